@@ -1,0 +1,30 @@
+#include "RunLoop.h"
+
+#include <atomic>
+
+#include "GLibRunLoop.h"
+
+namespace platform {
+namespace {
+
+std::shared_ptr<RunLoop>& installed() {
+  static std::shared_ptr<RunLoop> loop;
+  return loop;
+}
+
+}  // namespace
+
+std::shared_ptr<RunLoop> RunLoop::mainShared() {
+  auto loop = std::atomic_load(&installed());
+  if (loop) return loop;
+  auto made = std::static_pointer_cast<RunLoop>(std::make_shared<GLibRunLoop>());
+  std::shared_ptr<RunLoop> expected;
+  if (std::atomic_compare_exchange_strong(&installed(), &expected, made)) return made;
+  return expected;
+}
+
+RunLoop& RunLoop::main() { return *mainShared(); }
+
+void RunLoop::setMain(std::shared_ptr<RunLoop> loop) { std::atomic_store(&installed(), std::move(loop)); }
+
+}  // namespace platform
