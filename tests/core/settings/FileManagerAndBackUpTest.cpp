@@ -47,7 +47,7 @@ TEST_F(FileManager, CopyReplacesTheTargetAndAMissingSourceMakesAnEmptyTarget) {
 
 struct BackUpCase {
   const char* label;
-  std::optional<std::string> database, backup;                // before
+  std::optional<std::string> database, backup;                  // before
   std::optional<std::string> expectedDatabase, expectedBackup;  // after
 };
 

@@ -1,5 +1,3 @@
-#include "core/settings/TQSettingRecode.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/TQSettingRecode.h"
 #include "tests/core/settings/SettingsHome.h"
 #include "tests/support/ChildProcess.h"
 
@@ -80,7 +79,7 @@ TEST_F(SettingsStore, SqlLookingTextsRoundTripAndCannotAlterAStatement) {
       std::string(1000, 'v'),
   };
   for (const auto& text : texts) {
-    TQSettingRecode::set(text, text);  // as a new name and value: the insert
+    TQSettingRecode::set(text, text);         // as a new name and value: the insert
     TQSettingRecode::set(text, text + text);  // again: the update
     EXPECT_EQ(TQSettingRecode::getSet(text), text + text) << text;
   }
