@@ -72,6 +72,19 @@ void addRange(const icu::UnicodeString& text, std::vector<platform::Range>& rang
 constexpr int32_t kChunkLimit = 299;
 constexpr int32_t kHardCut = 300;
 
+// Appends the piece to the chunk when together they stay within the limit, adding the chunk when the
+// piece is the last; otherwise adds the chunk as it stands and answers false.
+bool extendOrAdd(const icu::UnicodeString& text, std::vector<platform::Range>& ranges, icu::UnicodeString& chunk,
+                 const icu::UnicodeString& piece, bool last) {
+  if (chunk.length() + piece.length() <= kChunkLimit) {
+    chunk += piece;
+    if (last) addRange(text, ranges, chunk);
+    return true;
+  }
+  addRange(text, ranges, chunk);
+  return false;
+}
+
 // A line too long for one chunk, divided by sentences and then by hard cuts; nothing carries over.
 void addLongLine(const icu::UnicodeString& text, std::vector<platform::Range>& ranges, const icu::UnicodeString& line) {
   const auto sentences = splitKeepingSeparator(line, u'\u3002');
@@ -79,26 +92,23 @@ void addLongLine(const icu::UnicodeString& text, std::vector<platform::Range>& r
   for (size_t j = 0; j < sentences.size(); ++j) {
     const auto& sentence = sentences[j];
     const bool last = j + 1 == sentences.size();
-    if (buffer.length() + sentence.length() <= kChunkLimit) {
-      buffer += sentence;
-      if (last) addRange(text, ranges, buffer);
-      continue;
-    }
-    addRange(text, ranges, buffer);
+    if (extendOrAdd(text, ranges, buffer, sentence, last)) continue;
     if (sentence.length() <= kChunkLimit) {
-      if (last)
+      if (last) {
         addRange(text, ranges, sentence);
-      else
+      } else {
         buffer = sentence;
+      }
       continue;
     }
     const int32_t pieces = sentence.length() / kHardCut;
     for (int32_t k = 0; k < pieces; ++k) addRange(text, ranges, sentence.tempSubString(k * kHardCut, kHardCut));
     const icu::UnicodeString rest = sentence.tempSubString(pieces * kHardCut);
-    if (last)
+    if (last) {
       addRange(text, ranges, rest);
-    else
+    } else {
       buffer = rest;
+    }
   }
 }
 
@@ -183,12 +193,7 @@ std::vector<platform::Range> TQString::intelligentWordRangeWithBeginLocation(std
   for (size_t i = 0; i < lines.size(); ++i) {
     const auto& line = lines[i];
     const bool last = i + 1 == lines.size();
-    if (chunk.length() + line.length() <= kChunkLimit) {
-      chunk += line;
-      if (last) addRange(whole, ranges, chunk);
-      continue;
-    }
-    addRange(whole, ranges, chunk);
+    if (extendOrAdd(whole, ranges, chunk, line, last)) continue;
     if (line.length() <= kChunkLimit) {
       chunk = line;
       if (last) addRange(whole, ranges, chunk);
