@@ -4,6 +4,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <memory>
@@ -24,6 +25,27 @@ struct WriterFree {
 };
 using Reader = std::unique_ptr<archive, ReaderFree>;
 using DiskWriter = std::unique_ptr<archive, WriterFree>;
+
+// libarchive turns names between an entry's charset and the current locale's, and in the "C" locale it
+// loses every name flagged as UTF-8. For the life of this object the calling thread reads names in
+// UTF-8; unflagged names keep their bytes either way.
+class Utf8Names {
+ public:
+  Utf8Names() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {
+    if (utf8_) previous_ = uselocale(utf8_);
+  }
+  ~Utf8Names() {
+    if (!utf8_) return;
+    uselocale(previous_);
+    freelocale(utf8_);
+  }
+  Utf8Names(const Utf8Names&) = delete;
+  Utf8Names& operator=(const Utf8Names&) = delete;
+
+ private:
+  locale_t utf8_;
+  locale_t previous_ = nullptr;
+};
 
 // The entry's path relative to the target folder, or none when it is absolute or climbs out of it.
 // "\" counts as a separator: archives made on other systems use it, and "..\" must not slip through.
@@ -69,6 +91,7 @@ archive* ZipArchive::openReader() {
 }
 
 bool ZipArchive::checkPassword() {
+  const Utf8Names names;
   const Reader reader(openReader());
   if (!reader) return false;
   archive_entry* entry = nullptr;
@@ -114,6 +137,7 @@ bool ZipArchive::extractAll(const std::filesystem::path& folder) {
   const auto root = std::filesystem::canonical(folder, error);
   if (error) return fail(folder.string() + ": " + error.message());
 
+  const Utf8Names names;
   const Reader reader(openReader());
   if (!reader) return false;
   const DiskWriter disk(archive_write_disk_new());
