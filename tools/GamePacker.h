@@ -15,8 +15,7 @@ class GamePacker {
 
  private:
   [[nodiscard]] std::optional<size_t> writeArchive(const std::filesystem::path& game,
-                                                   const std::filesystem::path& archive,
-                                                   const std::string& password);
+                                                   const std::filesystem::path& archive, const std::string& password);
   std::nullopt_t fail(std::string message);
 
   std::string word_;

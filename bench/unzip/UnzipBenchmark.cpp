@@ -36,17 +36,21 @@ Options parse(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string name = argv[i];
     const int value = std::atoi(argv[i + 1]);
-    if (name == "--files") options.files = value;
-    else if (name == "--mib") options.mebibytes = value;
-    else if (name == "--runs") options.runs = value;
+    if (name == "--files")
+      options.files = value;
+    else if (name == "--mib")
+      options.mebibytes = value;
+    else if (name == "--runs")
+      options.runs = value;
   }
   return options;
 }
 
 // Script-like text that deflates about as well as a game's code and markup does.
 std::string text(std::mt19937& random, size_t size) {
-  static const char* words[] = {"function", "var", "return", "this.", "sprite", "update(", "draw(", "ctx.", "if (",
-                                "} else {", "width", "height", "x +=", "y -=", "score", "level", ";\n", "  ", "0.5", "=="};
+  static const char* words[] = {
+      "function", "var",    "return", "this.", "sprite", "update(", "draw(", "ctx.", "if (", "} else {",
+      "width",    "height", "x +=",   "y -=",  "score",  "level",   ";\n",   "  ",   "0.5",  "=="};
   std::string out;
   while (out.size() < size) out += words[random() % std::size(words)], out += ' ';
   out.resize(size);
@@ -125,8 +129,8 @@ int main(int argc, char** argv) {
   const double packTime = seconds([&] { return packer.pack(game, bundle).has_value(); });
   const auto archive = bundle / "media" / "launch.storyboardc";
   const auto password = GameArchive::password(platform::Bundle(bundle));
-  std::printf("game: %d files, %.1f MiB; archive %.1f MiB, packed in %.2f s\n", options.files + 1,
-              bytes / 1048576.0, fs::file_size(archive) / 1048576.0, packTime);
+  std::printf("game: %d files, %.1f MiB; archive %.1f MiB, packed in %.2f s\n", options.files + 1, bytes / 1048576.0,
+              fs::file_size(archive) / 1048576.0, packTime);
 
   const auto unpackOurs = [&] {
     platform::ZipArchive zip;

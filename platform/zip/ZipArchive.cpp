@@ -1,30 +1,18 @@
 #include "platform/zip/ZipArchive.h"
 
-#include "platform/zip/ArchiveText.h"
-
-#include <archive.h>
-#include <archive_entry.h>
 #include <locale.h>
 
 #include <algorithm>
-#include <memory>
 #include <ranges>
 #include <string_view>
 #include <system_error>
+
+#include "platform/zip/Libarchive.h"
 
 namespace platform {
 namespace {
 
 constexpr size_t kReadBlock = 256 * 1024;
-
-struct ReaderFree {
-  void operator()(archive* reader) const { archive_read_free(reader); }
-};
-struct WriterFree {
-  void operator()(archive* writer) const { archive_write_free(writer); }
-};
-using Reader = std::unique_ptr<archive, ReaderFree>;
-using DiskWriter = std::unique_ptr<archive, WriterFree>;
 
 // libarchive turns names between an entry's charset and the current locale's, and in the "C" locale it
 // loses every name flagged as UTF-8. For the life of this object the calling thread reads names in
@@ -78,7 +66,7 @@ bool ZipArchive::fail(std::string description) {
 }
 
 archive* ZipArchive::openReader() {
-  Reader reader(archive_read_new());
+  ArchiveReader reader(archive_read_new());
   // The seekable reader takes names and sizes from the central directory, so entries written with a
   // trailing data descriptor (streamed writers) read as well as any other.
   archive_read_support_format_zip_seekable(reader.get());
@@ -92,7 +80,7 @@ archive* ZipArchive::openReader() {
 
 bool ZipArchive::checkPassword() {
   const Utf8Names names;
-  const Reader reader(openReader());
+  const ArchiveReader reader(openReader());
   if (!reader) return false;
   archive_entry* entry = nullptr;
   for (;;) {
@@ -138,9 +126,9 @@ bool ZipArchive::extractAll(const std::filesystem::path& folder) {
   if (error) return fail(folder.string() + ": " + error.message());
 
   const Utf8Names names;
-  const Reader reader(openReader());
+  const ArchiveReader reader(openReader());
   if (!reader) return false;
-  const DiskWriter disk(archive_write_disk_new());
+  const ArchiveWriter disk(archive_write_disk_new());
   // Our own check refuses absolute entry paths; libarchive's NOABSOLUTEPATHS cannot be used because
   // every path handed to the disk writer is the absolute one under `root`.
   archive_write_disk_set_options(disk.get(), ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
@@ -153,8 +141,7 @@ bool ZipArchive::extractAll(const std::filesystem::path& folder) {
   }
 }
 
-bool ZipArchive::extractEntry(archive* reader, archive* disk, archive_entry* entry,
-                              const std::filesystem::path& root) {
+bool ZipArchive::extractEntry(archive* reader, archive* disk, archive_entry* entry, const std::filesystem::path& root) {
   const char* name = archive_entry_pathname(entry);
   const std::string shown = name ? name : "(unnamed)";
   const auto relative = confinedPath(shown);
@@ -166,14 +153,16 @@ bool ZipArchive::extractEntry(archive* reader, archive* disk, archive_entry* ent
   const auto target = root / *relative;
   archive_entry_set_pathname(entry, target.c_str());
   archive_entry_set_perm(entry, isFolder ? 0755 : 0644);
-  if (archive_write_header(disk, entry) < ARCHIVE_WARN) return fail(shown + ": " + archiveErrorText(disk, "cannot create"));
+  if (archive_write_header(disk, entry) < ARCHIVE_WARN)
+    return fail(shown + ": " + archiveErrorText(disk, "cannot create"));
   if (!isFolder && !copyData(reader, disk)) {
     archive_write_finish_entry(disk);
     std::error_code ignored;
     std::filesystem::remove(target, ignored);
     return fail(shown + ": " + error_->description);
   }
-  if (archive_write_finish_entry(disk) < ARCHIVE_WARN) return fail(shown + ": " + archiveErrorText(disk, "cannot finish"));
+  if (archive_write_finish_entry(disk) < ARCHIVE_WARN)
+    return fail(shown + ": " + archiveErrorText(disk, "cannot finish"));
   return true;
 }
 
@@ -185,7 +174,8 @@ bool ZipArchive::copyData(archive* reader, archive* disk) {
     const int status = archive_read_data_block(reader, &block, &size, &offset);
     if (status == ARCHIVE_EOF) return true;
     if (status != ARCHIVE_OK) return fail(archiveErrorText(reader, "cannot read"));
-    if (archive_write_data_block(disk, block, size, offset) != ARCHIVE_OK) return fail(archiveErrorText(disk, "cannot write"));
+    if (archive_write_data_block(disk, block, size, offset) != ARCHIVE_OK)
+      return fail(archiveErrorText(disk, "cannot write"));
   }
 }
 

@@ -1,24 +1,17 @@
 #include "platform/zip/ZipWriter.h"
 
-#include "platform/zip/ArchiveText.h"
-
-#include <archive.h>
-#include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <memory>
 #include <vector>
+
+#include "platform/zip/Libarchive.h"
 
 namespace platform {
 namespace {
 
 constexpr size_t kCopyBlock = 256 * 1024;
-
-struct EntryFree {
-  void operator()(archive_entry* entry) const { archive_entry_free(entry); }
-};
 
 class FileDescriptor {
  public:
@@ -75,16 +68,18 @@ bool ZipWriter::addEntry(const std::string& name, const std::filesystem::path& s
   if (!writer_) return fail("no archive is being written");
   const FileDescriptor input(isFolder ? -1 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat status {};
-  const bool readable = isFolder ? ::stat(source.c_str(), &status) == 0 : input.get() >= 0 && ::fstat(input.get(), &status) == 0;
+  const bool readable =
+      isFolder ? ::stat(source.c_str(), &status) == 0 : input.get() >= 0 && ::fstat(input.get(), &status) == 0;
   if (!readable) return fail(source.string() + ": cannot read");
 
-  const std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
+  const ArchiveEntry entry(archive_entry_new());
   archive_entry_set_pathname_utf8(entry.get(), name.c_str());
   archive_entry_set_filetype(entry.get(), isFolder ? AE_IFDIR : AE_IFREG);
   archive_entry_set_perm(entry.get(), isFolder ? 0755 : 0644);
   archive_entry_set_mtime(entry.get(), status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
   if (!isFolder) archive_entry_set_size(entry.get(), status.st_size);
-  if (archive_write_header(writer_, entry.get()) < ARCHIVE_WARN) return fail(name + ": " + archiveErrorText(writer_, "cannot write"));
+  if (archive_write_header(writer_, entry.get()) < ARCHIVE_WARN)
+    return fail(name + ": " + archiveErrorText(writer_, "cannot write"));
   if (isFolder) return true;
 
   std::vector<char> buffer(kCopyBlock);
@@ -96,7 +91,8 @@ bool ZipWriter::addEntry(const std::string& name, const std::filesystem::path& s
       return fail(name + ": " + archiveErrorText(writer_, "cannot write"));
     }
   }
-  return archive_write_finish_entry(writer_) >= ARCHIVE_WARN || fail(name + ": " + archiveErrorText(writer_, "cannot write"));
+  return archive_write_finish_entry(writer_) >= ARCHIVE_WARN ||
+         fail(name + ": " + archiveErrorText(writer_, "cannot write"));
 }
 
 bool ZipWriter::close() {

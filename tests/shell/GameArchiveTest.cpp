@@ -1,11 +1,10 @@
-#include "shell/GameArchive.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "platform/foundation/Bundle.h"
+#include "shell/GameArchive.h"
 #include "tests/support/TempDir.h"
 
 using testing_support::TempDir;
@@ -42,13 +41,14 @@ TEST_P(GameArchivePassword, IsTheDigestOfExecutableWordAndAdText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bundles, GameArchivePassword,
-    testing::Values(
-        BundleCase{"Complete", infoPlist("gamehost"), kAdText, "03BCACC2628631DD49FAED792B35FC4D"},
-        BundleCase{"NonAsciiAdText", infoPlist("gamehost"), "{\"a\":\"\xe4\xb8\xad\"}", "0448B9B93BC6D77EDBF02C581141626F"},
-        BundleCase{"AdMissing", infoPlist("gamehost"), std::nullopt, "952363054D6F9C09F155E0D89BD12DD8"},
-        BundleCase{"AdNotUtf8", infoPlist("gamehost"), "{\xff\xfe}", "952363054D6F9C09F155E0D89BD12DD8"},
-        BundleCase{"ExecutableMissing", infoPlist(std::nullopt), kAdText, "D21D76CF56593E841D288AAEE3B7B63A"},
-        BundleCase{"InfoPlistMissing", std::nullopt, kAdText, "D21D76CF56593E841D288AAEE3B7B63A"}),
+    testing::Values(BundleCase{"Complete", infoPlist("gamehost"), kAdText, "03BCACC2628631DD49FAED792B35FC4D"},
+                    BundleCase{"NonAsciiAdText", infoPlist("gamehost"), "{\"a\":\"\xe4\xb8\xad\"}",
+                               "0448B9B93BC6D77EDBF02C581141626F"},
+                    BundleCase{"AdMissing", infoPlist("gamehost"), std::nullopt, "952363054D6F9C09F155E0D89BD12DD8"},
+                    BundleCase{"AdNotUtf8", infoPlist("gamehost"), "{\xff\xfe}", "952363054D6F9C09F155E0D89BD12DD8"},
+                    BundleCase{"ExecutableMissing", infoPlist(std::nullopt), kAdText,
+                               "D21D76CF56593E841D288AAEE3B7B63A"},
+                    BundleCase{"InfoPlistMissing", std::nullopt, kAdText, "D21D76CF56593E841D288AAEE3B7B63A"}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST(GameArchive, PartsGivenDirectlyMatchTheBundle) {

@@ -28,8 +28,10 @@ inline FileTree writeSampleGame(const std::filesystem::path& folder) {
       {"sounds/", ""},
   };
   for (const auto& [name, bytes] : files) {
-    if (name.ends_with('/')) std::filesystem::create_directories(folder / name);
-    else writeFile(folder / name, bytes);
+    if (name.ends_with('/'))
+      std::filesystem::create_directories(folder / name);
+    else
+      writeFile(folder / name, bytes);
   }
   return files;
 }
@@ -40,9 +42,12 @@ inline FileTree readTree(const std::filesystem::path& folder) {
   if (!std::filesystem::exists(folder)) return tree;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     const auto name = entry.path().lexically_relative(folder).generic_string();
-    if (entry.is_symlink()) tree[name] = "->";
-    else if (entry.is_directory()) tree[name + "/"] = "";
-    else tree[name] = readFile(entry.path());
+    if (entry.is_symlink())
+      tree[name] = "->";
+    else if (entry.is_directory())
+      tree[name + "/"] = "";
+    else
+      tree[name] = readFile(entry.path());
   }
   return tree;
 }

@@ -1,5 +1,3 @@
-#include "tools/GamePacker.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "tests/support/Command.h"
 #include "tests/support/GameTree.h"
 #include "tests/support/TempDir.h"
+#include "tools/GamePacker.h"
 
 using testing_support::readTree;
 using testing_support::runCommand;
@@ -56,8 +55,8 @@ TEST_F(GamePackerTest, PackedGameUnpacksWithInfoZip) {
   const auto packed = pack(packArguments());
   ASSERT_EQ(packed.status, 0) << packed.output;
   const auto password = GameArchive::password(platform::Bundle(bundle));
-  const auto unzipped = runCommand("unzip -q -P " + password + " " + shellQuoted(archive.string()) + " -d " +
-                                   shellQuoted(out.string()));
+  const auto unzipped =
+      runCommand("unzip -q -P " + password + " " + shellQuoted(archive.string()) + " -d " + shellQuoted(out.string()));
   EXPECT_EQ(unzipped.status, 0) << unzipped.output;
   EXPECT_EQ(summary(readTree(out)), summary(withParentFolders(files)));
 }
@@ -103,15 +102,18 @@ TEST_P(GamePackerErrors, SayWhatIsWrongAndWriteNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, GamePackerErrors,
-    testing::Values(
-        ErrorCase{"GameFolderMissing", [](const auto& game, const auto&) { std::filesystem::remove_all(game); },
-                  "game folder not found"},
-        ErrorCase{"InfoPlistMissing", [](const auto&, const auto& bundle) { std::filesystem::remove(bundle / "Info.plist"); },
-                  "Info.plist not found"},
-        ErrorCase{"InfoPlistBroken", [](const auto&, const auto& bundle) { writeFile(bundle / "Info.plist", "<plist"); },
-                  "Info.plist is not a property list"},
-        ErrorCase{"AdMissing", [](const auto&, const auto& bundle) { std::filesystem::remove(bundle / "ad.bin"); },
-                  "ad.bin not found"}),
+    testing::Values(ErrorCase{"GameFolderMissing",
+                              [](const auto& game, const auto&) { std::filesystem::remove_all(game); },
+                              "game folder not found"},
+                    ErrorCase{"InfoPlistMissing",
+                              [](const auto&, const auto& bundle) { std::filesystem::remove(bundle / "Info.plist"); },
+                              "Info.plist not found"},
+                    ErrorCase{"InfoPlistBroken",
+                              [](const auto&, const auto& bundle) { writeFile(bundle / "Info.plist", "<plist"); },
+                              "Info.plist is not a property list"},
+                    ErrorCase{"AdMissing",
+                              [](const auto&, const auto& bundle) { std::filesystem::remove(bundle / "ad.bin"); },
+                              "ad.bin not found"}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(GamePackerTest, CommandLine) {

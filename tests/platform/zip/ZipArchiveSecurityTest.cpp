@@ -104,9 +104,8 @@ class ZipArchiveSecurity : public testing::Test {
   // Everything outside the target folder apart from the archive: it must never change.
   FileTree outside() {
     auto tree = readTree(root.path());
-    std::erase_if(tree, [](const auto& item) {
-      return item.first == "hostile.zip" || item.first.starts_with("caches/");
-    });
+    std::erase_if(tree,
+                  [](const auto& item) { return item.first == "hostile.zip" || item.first.starts_with("caches/"); });
     return tree;
   }
 
@@ -138,18 +137,18 @@ TEST_P(Security_HostileEntries, AreRefusedAndWriteNothingOutside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Zip, Security_HostileEntries,
-    testing::Values(
-        HostileCase{"DotDot", {{"ok.txt", AE_IFREG, "ok"}, {"../victim.txt", AE_IFREG, "pwned"}}},
-        HostileCase{"DotDotInside", {{"a/../../victim.txt", AE_IFREG, "pwned"}}},
-        HostileCase{"DotDotFolder", {{"../escape/", AE_IFDIR, ""}}},
-        HostileCase{"Backslash", {{"..\\victim.txt", AE_IFREG, "pwned"}}},
-        HostileCase{"BackslashInside", {{"a\\..\\..\\victim.txt", AE_IFREG, "pwned"}}},
-        HostileCase{"Absolute", {{"{root}/victim.txt", AE_IFREG, "pwned"}}},
-        HostileCase{"AbsoluteFolder", {{"{root}/escape/", AE_IFDIR, ""}}},
-        HostileCase{"AbsoluteBackslash", {{"\\tmp\\victim.txt", AE_IFREG, "pwned"}}},
-        HostileCase{"SymlinkThenThroughIt", {{"link", AE_IFLNK, ".."}, {"link/victim.txt", AE_IFREG, "pwned"}}},
-        HostileCase{"SymlinkToFile", {{"victim.txt", AE_IFLNK, "../../victim.txt"}}},
-        HostileCase{"CharacterDevice", {{"null", AE_IFCHR, ""}}}),
+    testing::Values(HostileCase{"DotDot", {{"ok.txt", AE_IFREG, "ok"}, {"../victim.txt", AE_IFREG, "pwned"}}},
+                    HostileCase{"DotDotInside", {{"a/../../victim.txt", AE_IFREG, "pwned"}}},
+                    HostileCase{"DotDotFolder", {{"../escape/", AE_IFDIR, ""}}},
+                    HostileCase{"Backslash", {{"..\\victim.txt", AE_IFREG, "pwned"}}},
+                    HostileCase{"BackslashInside", {{"a\\..\\..\\victim.txt", AE_IFREG, "pwned"}}},
+                    HostileCase{"Absolute", {{"{root}/victim.txt", AE_IFREG, "pwned"}}},
+                    HostileCase{"AbsoluteFolder", {{"{root}/escape/", AE_IFDIR, ""}}},
+                    HostileCase{"AbsoluteBackslash", {{"\\tmp\\victim.txt", AE_IFREG, "pwned"}}},
+                    HostileCase{"SymlinkThenThroughIt",
+                                {{"link", AE_IFLNK, ".."}, {"link/victim.txt", AE_IFREG, "pwned"}}},
+                    HostileCase{"SymlinkToFile", {{"victim.txt", AE_IFLNK, "../../victim.txt"}}},
+                    HostileCase{"CharacterDevice", {{"null", AE_IFCHR, ""}}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 // libarchive reads a pipe entry as an empty regular file; either way no pipe may appear.

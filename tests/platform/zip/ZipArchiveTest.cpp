@@ -29,8 +29,8 @@ class ZipArchiveTest : public testing::Test {
   // Packs the sample game with Info-ZIP; `method` is zip's "-0" (stored) or "-9" (deflated).
   std::filesystem::path zipWithInfoZip(const std::string& method, const std::string& password = kPassword) {
     const auto archive = dir / "game.zip";
-    const auto result = runCommand("cd " + shellQuoted(game.string()) + " && zip -q -r " + method + " -P " +
-                                   password + " " + shellQuoted(archive.string()) + " .");
+    const auto result = runCommand("cd " + shellQuoted(game.string()) + " && zip -q -r " + method + " -P " + password +
+                                   " " + shellQuoted(archive.string()) + " .");
     EXPECT_EQ(result.status, 0) << result.output;
     return archive;
   }
@@ -68,8 +68,8 @@ TEST_F(ZipArchiveTest, OurArchiveUnpacksWithInfoZip) {
   ASSERT_TRUE(writer.close());
   std::filesystem::create_directories(target.parent_path());
 
-  const auto result = runCommand("unzip -q -P " + std::string(kPassword) + " " + shellQuoted((dir / "ours.zip").string()) +
-                                 " -d " + shellQuoted(target.string()));
+  const auto result = runCommand("unzip -q -P " + std::string(kPassword) + " " +
+                                 shellQuoted((dir / "ours.zip").string()) + " -d " + shellQuoted(target.string()));
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(summary(readTree(target)), summary(withParentFolders(files)));
 }
@@ -115,7 +115,8 @@ TEST_F(ZipArchiveTest, StopsAtFirstDamagedEntry) {
   auto bytes = readFile(archive);
   const auto name = bytes.find("2.txt");  // in the second local header, before its data
   const auto header = name - 30;
-  const size_t extraLength = static_cast<unsigned char>(bytes[header + 28]) | static_cast<unsigned char>(bytes[header + 29]) << 8;
+  const size_t extraLength =
+      static_cast<unsigned char>(bytes[header + 28]) | static_cast<unsigned char>(bytes[header + 29]) << 8;
   bytes[name + 5 + extraLength + 12 + 2000] ^= 0x55;  // past the 12-byte encryption header
   writeFile(archive, bytes);
 
@@ -142,7 +143,8 @@ TEST_F(ZipArchiveTest, ExtractWithoutOpenAnswersFalse) {
 
 TEST_F(ZipArchiveTest, ArchiveWithoutEncryptionOpensWithAnyPassword) {
   const auto archive = dir / "plain.zip";
-  const auto made = runCommand("cd " + shellQuoted(game.string()) + " && zip -q -r " + shellQuoted(archive.string()) + " .");
+  const auto made =
+      runCommand("cd " + shellQuoted(game.string()) + " && zip -q -r " + shellQuoted(archive.string()) + " .");
   ASSERT_EQ(made.status, 0) << made.output;
   EXPECT_TRUE(unpack(archive, "anything"));
   EXPECT_EQ(summary(readTree(target)), summary(withParentFolders(files)));
