@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/http/HttpResponse.h"
+
+namespace platform {
+
+// A response that streams one file from disk. Its length is the file's size when it was created; the
+// file is opened at the first read, so a file removed in between fails the read and the server closes
+// the connection.
+class HttpFileResponse : public HttpResponse {
+ public:
+  // None when the file's attributes cannot be read.
+  [[nodiscard]] static std::shared_ptr<HttpFileResponse> create(std::string path);
+  ~HttpFileResponse() override;
+  HttpFileResponse(const HttpFileResponse&) = delete;
+  HttpFileResponse& operator=(const HttpFileResponse&) = delete;
+
+  [[nodiscard]] std::uint64_t contentLength() const override { return length_; }
+  [[nodiscard]] std::optional<std::size_t> readData(std::uint64_t offset, std::span<char> buffer) override;
+  [[nodiscard]] const std::string& filePath() const { return path_; }
+
+ protected:
+  HttpFileResponse(std::string path, std::uint64_t length);
+  // The file's size from its attributes; none when they cannot be read.
+  [[nodiscard]] static std::optional<std::uint64_t> fileLength(const std::string& path);
+
+ private:
+  std::string path_;
+  std::uint64_t length_ = 0;
+  int descriptor_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace platform {
+
+// What a connection's response hook answers with: a body of known length that the server reads piece
+// by piece from any offset, so that nothing is held whole in memory, and range requests cost nothing.
+class HttpResponse {
+ public:
+  using HeaderMap = std::map<std::string, std::string>;
+
+  virtual ~HttpResponse() = default;
+
+  [[nodiscard]] virtual std::uint64_t contentLength() const = 0;
+
+  // Reads at most `buffer.size()` bytes from `offset`: the count read, 0 only past the end; none when
+  // the data cannot be read.
+  [[nodiscard]] virtual std::optional<std::size_t> readData(std::uint64_t offset, std::span<char> buffer) = 0;
+
+  // The optional extra-headers operation. A response that answers it returns its map, whose entries
+  // the server adds after its own headers, each replacing an own header of the same name; the base
+  // answers null.
+  virtual HeaderMap* extraHeaders() { return nullptr; }
+};
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+#include <chrono>
+
+namespace platform {
+
+// The server's time-outs: each request line and header line must arrive within `line` of the end of
+// the one before (or of the connection's start, or of the previous response); the header block and
+// the other texts around a body must be written within `write`.
+struct HttpServerTimeouts {
+  std::chrono::milliseconds line{30000};
+  std::chrono::milliseconds write{30000};
+};
+
+}  // namespace platform

@@ -1,0 +1,504 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "HttpServerTestSupport.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/ManualClock.h"
+
+using namespace std::chrono_literals;
+using http_test::FileConnection;
+using http_test::ServerFixture;
+using platform::HttpServer;
+using platform::HttpServerTimeouts;
+using testing_support::HttpTestClient;
+using testing_support::HttpTestResponse;
+using testing_support::writeFile;
+
+namespace {
+
+std::string digits(std::size_t length) {
+  std::string text(length, '0');
+  for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('0' + i % 10);
+  return text;
+}
+
+class HttpServerTest : public ServerFixture {
+ protected:
+  void SetUp() override {
+    writeFile(root / "a.txt", "hello");
+    writeFile(root / "empty.txt", "");
+    writeFile(root / "thousand.bin", digits(1000));
+    startServer();
+  }
+};
+
+}  // namespace
+
+TEST_F(HttpServerTest, ServesAFileWithTheCommonHeaders) {
+  auto response = exchange("GET /a.txt HTTP/1.1\r\nHost: x\r\n\r\n");
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->statusLine, "HTTP/1.1 200 OK");
+  ASSERT_GE(response->headers.size(), 3u);
+  EXPECT_EQ(response->headers[0].first, "Date");
+  EXPECT_TRUE(std::regex_match(response->headers[0].second,
+                               std::regex(R"((Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4} \d\d:\d\d:\d\d GMT)")))
+      << response->headers[0].second;
+  EXPECT_EQ(response->headers[1], std::make_pair(std::string("Accept-Ranges"), std::string("bytes")));
+  EXPECT_EQ(response->header("Content-Length"), "5");
+  EXPECT_FALSE(response->header("Content-Type"));
+  EXPECT_FALSE(response->header("Connection"));
+  EXPECT_EQ(response->body, "hello");
+}
+
+TEST_F(HttpServerTest, DateComesFromTheClock) {
+  platform::Clock::setCurrent(std::make_shared<platform::ManualClock>(784111777.0));
+  auto response = exchange("GET /missing HTTP/1.1\r\n\r\n");
+  platform::Clock::setCurrent(nullptr);
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->header("Date"), "Sun, 06 Nov 1994 08:49:37 GMT");
+}
+
+TEST_F(HttpServerTest, ServesOverIPv6Too) {
+  auto client = connect("::1");
+  client->send("GET /a.txt HTTP/1.1\r\n\r\n");
+  auto response = client->readResponse();
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->body, "hello");
+}
+
+TEST_F(HttpServerTest, HeadGetsTheHeadersOfAGetAndNoBody) {
+  auto client = connect();
+  client->send("HEAD /a.txt HTTP/1.1\r\n\r\nGET /a.txt HTTP/1.1\r\n\r\n");
+  auto head = client->readResponse(true);
+  auto get = client->readResponse();
+  ASSERT_TRUE(head && get);
+  EXPECT_EQ(head->status, 200);
+  EXPECT_EQ(head->header("Content-Length"), "5");
+  // Had the HEAD carried a body, the GET's status line would not come next.
+  EXPECT_EQ(get->statusLine, "HTTP/1.1 200 OK");
+  EXPECT_EQ(get->body, "hello");
+}
+
+TEST_F(HttpServerTest, EmptyFileGetsHeadersOnly) {
+  auto client = connect();
+  client->send("GET /empty.txt HTTP/1.1\r\n\r\nGET /a.txt HTTP/1.1\r\n\r\n");
+  auto empty = client->readResponse();
+  auto next = client->readResponse();
+  ASSERT_TRUE(empty && next);
+  EXPECT_EQ(empty->status, 200);
+  EXPECT_EQ(empty->header("Content-Length"), "0");
+  EXPECT_EQ(next->body, "hello");
+}
+
+TEST_F(HttpServerTest, LargeFileIsStreamedWhole) {
+  std::string large = digits(3 * 131072 + 17);
+  writeFile(root / "large.bin", large);
+  auto response = exchange("GET /large.bin HTTP/1.1\r\n\r\n");
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->header("Content-Length"), std::to_string(large.size()));
+  EXPECT_TRUE(response->body == large);
+}
+
+// Every request the server answers by itself, and what becomes of the connection.
+TEST_F(HttpServerTest, RequestsAnsweredByTheServerItself) {
+  struct Case {
+    const char* request;
+    int status;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"GARBAGE\r\n\r\n", 400, true},
+      {"GET / HTTP/1.1\r\nNo colon here\r\n\r\n", 400, true},
+      {"GET /a.txt HTTP/1.1\r\nContent-Length: abc\r\n\r\n", 400, true},
+      {"GET /a.txt HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", 400, true},
+      {"HEAD /a.txt HTTP/1.1\r\nContent-Length: 1\r\n\r\n", 400, true},
+      {"POST / HTTP/1.1\r\n\r\n", 400, true},
+      {"PUT / HTTP/1.1\r\n\r\n", 400, true},
+      {"POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", 405, true},
+      {"PUT / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 405, true},
+      {"DELETE /a.txt HTTP/1.1\r\n\r\n", 405, true},
+      {"OPTIONS * HTTP/1.1\r\n\r\n", 405, true},
+      {"GET /a.txt HTTP/2.0\r\n\r\n", 505, false},
+      {"HEAD /a.txt HTTP/0.9\r\n\r\n", 505, false},
+      {"GET /a.txt HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n", 404, false},
+      {"GET /missing.txt HTTP/1.1\r\n\r\n", 404, false},
+      {"GET /missing.txt HTTP/1.0\r\n\r\n", 404, true},
+      {"GET /../a.txt HTTP/1.1\r\n\r\n", 404, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    auto client = connect();
+    client->send(c.request);
+    auto response = client->readResponse();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, c.status);
+    EXPECT_EQ(response->header("Content-Length"), "0");
+    EXPECT_EQ(response->header("Accept-Ranges"), "bytes");
+    EXPECT_TRUE(response->header("Date"));
+    EXPECT_TRUE(response->body.empty());
+    if (c.closes) {
+      EXPECT_EQ(response->header("Connection"), "close");
+      EXPECT_TRUE(client->closedWithin(5s));
+    } else {
+      EXPECT_FALSE(response->header("Connection"));
+      client->send("GET /a.txt HTTP/1.1\r\n\r\n");
+      auto next = client->readResponse();
+      ASSERT_TRUE(next);
+      EXPECT_EQ(next->body, "hello");
+    }
+  }
+}
+
+TEST_F(HttpServerTest, ReasonPhrases) {
+  EXPECT_EQ(exchange("GET /missing HTTP/1.1\r\n\r\n")->statusLine, "HTTP/1.1 404 Not Found");
+  EXPECT_EQ(exchange("BAD\r\n\r\n")->statusLine, "HTTP/1.1 400 Bad Request");
+  EXPECT_EQ(exchange("POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n")->statusLine, "HTTP/1.1 405 Method Not Allowed");
+  EXPECT_EQ(exchange("GET / HTTP/2.0\r\n\r\n")->statusLine, "HTTP/1.1 505 HTTP Version Not Supported");
+  EXPECT_EQ(exchange("GET /thousand.bin HTTP/1.1\r\nRange: bytes=1-2\r\n\r\n")->statusLine,
+            "HTTP/1.1 206 Partial Content");
+}
+
+TEST_F(HttpServerTest, KeepAliveByVersionAndConnection) {
+  struct Case {
+    const char* request;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"GET /a.txt HTTP/1.0\r\n\r\n", true},
+      {"GET /a.txt HTTP/1.0\r\nConnection: keep-alive\r\n\r\n", false},
+      {"GET /a.txt HTTP/1.1\r\n\r\n", false},
+      {"GET /a.txt HTTP/1.1\r\nConnection: Close\r\n\r\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    auto client = connect();
+    client->send(c.request);
+    auto response = client->readResponse();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->body, "hello");
+    if (c.closes) {
+      EXPECT_TRUE(client->closedWithin(5s));
+    } else {
+      EXPECT_FALSE(response->header("Connection"));
+      client->send(c.request);
+      auto again = client->readResponse();
+      ASSERT_TRUE(again);
+      EXPECT_EQ(again->body, "hello");
+    }
+  }
+}
+
+TEST_F(HttpServerTest, PipelinedRequestsAreAnsweredInOrder) {
+  auto client = connect();
+  client->send("GET /a.txt HTTP/1.1\r\n\r\nGET /missing HTTP/1.1\r\n\r\nGET /thousand.bin HTTP/1.1\r\nRange: bytes=0-1\r\n\r\n");
+  EXPECT_EQ(client->readResponse()->body, "hello");
+  EXPECT_EQ(client->readResponse()->status, 404);
+  EXPECT_EQ(client->readResponse()->body, "01");
+}
+
+TEST_F(HttpServerTest, SingleRanges) {
+  struct Case {
+    const char* range;
+    int status;
+    std::string contentRange;
+    std::string body;
+  };
+  const std::string whole = digits(1000);
+  const Case cases[] = {
+      {"bytes=0-99", 206, "bytes 0-99/1000", whole.substr(0, 100)},
+      {"bytes=-100", 206, "bytes 900-999/1000", whole.substr(900)},
+      {"bytes=995-", 206, "bytes 995-999/1000", whole.substr(995)},
+      {"bytes=7", 206, "bytes 7-7/1000", "7"},
+      {"bytes=1000-", 200, "", whole},
+      {"bytes=0-10,5-20", 200, "", whole},
+      {"bytes=-0", 200, "", whole},
+      {"lines=1-2", 200, "", whole},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.range);
+    auto response = exchange(std::string("GET /thousand.bin HTTP/1.1\r\nRange: ") + c.range + "\r\n\r\n");
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, c.status);
+    EXPECT_EQ(response->header("Content-Length"), std::to_string(c.body.size()));
+    EXPECT_EQ(response->header("Content-Range").value_or(""), c.contentRange);
+    EXPECT_EQ(response->body, c.body);
+  }
+}
+
+TEST_F(HttpServerTest, SeveralRangesAreAMultipartBody) {
+  auto response = exchange("GET /thousand.bin HTTP/1.1\r\nRange: bytes=500-509,-5,0-2\r\n\r\n");
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->status, 206);
+  auto type = response->header("Content-Type");
+  ASSERT_TRUE(type);
+  std::smatch boundary;
+  ASSERT_TRUE(std::regex_match(*type, boundary,
+                               std::regex("multipart/byteranges; boundary=([0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})")))
+      << *type;
+  EXPECT_EQ(response->header("Content-Length"), std::to_string(response->body.size()));
+  EXPECT_TRUE(response->body.starts_with("\r\n--" + boundary[1].str() + "\r\nContent-Range: bytes 0-2/1000\r\n\r\n012"));
+  EXPECT_TRUE(response->body.ends_with("56789\r\n--" + boundary[1].str() + "--\r\n"));
+
+  testing_support::TempDir scratch;
+  writeFile(scratch / "body", response->body);
+  std::string command = "python3 " SOURCE_DIR "/multipart_parts.py '" + *type + "' " + (scratch / "body").string();
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_TRUE(pipe);
+  char output[4096] = {};
+  std::size_t length = std::fread(output, 1, sizeof output - 1, pipe);
+  ASSERT_EQ(pclose(pipe), 0) << output;
+  EXPECT_EQ(std::string(output, length),
+            "[[\"bytes 0-2/1000\", \"012\"], [\"bytes 500-509/1000\", \"0123456789\"], "
+            "[\"bytes 995-999/1000\", \"56789\"]]\n");
+
+  // A fresh boundary for every response.
+  auto again = exchange("GET /thousand.bin HTTP/1.1\r\nRange: bytes=500-509,-5,0-2\r\n\r\n");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again->header("Content-Type"), type);
+}
+
+TEST_F(HttpServerTest, LinesOfUpTo8190BytesWithCrLf) {
+  // "X: " + filler + CR LF
+  auto headerLine = [](std::size_t length) { return "X: " + std::string(length - 5, 'x') + "\r\n"; };
+  auto accepted = exchange("GET /a.txt HTTP/1.1\r\n" + headerLine(8190) + "\r\n");
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->body, "hello");
+
+  auto client = connect();
+  client->send("GET /a.txt HTTP/1.1\r\n" + headerLine(8191) + "\r\n");
+  EXPECT_EQ(client->readToEnd(), "");
+
+  // The request line too: "GET /" + filler + " HTTP/1.1" CR LF
+  std::string longTarget = "/" + std::string(8190 - 16, 'a');
+  auto longLine = exchange("GET " + longTarget + " HTTP/1.1\r\n\r\n");
+  ASSERT_TRUE(longLine);
+  EXPECT_EQ(longLine->status, 404);
+  auto tooLong = connect();
+  tooLong->send("GET " + longTarget + "a HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(tooLong->readToEnd(), "");
+}
+
+TEST_F(HttpServerTest, AtMostOneHundredLinesBeforeTheBlankLine) {
+  auto withHeaders = [](int count) {
+    std::string request = "GET /a.txt HTTP/1.1\r\n";
+    for (int i = 0; i < count; ++i) request += "X-" + std::to_string(i) + ": y\r\n";
+    return request + "\r\n";
+  };
+  auto accepted = exchange(withHeaders(99));
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->body, "hello");
+  auto client = connect();
+  client->send(withHeaders(100));
+  EXPECT_EQ(client->readToEnd(), "");
+}
+
+TEST_F(HttpServerTest, ExtraHeadersComeLastAndReplaceOwnOnes) {
+  class Tagged : public platform::HttpConnection {
+   public:
+    std::shared_ptr<platform::HttpResponse> httpResponseForMethod(const std::string&, const std::string&) override {
+      class Response : public platform::HttpResponse {
+       public:
+        std::uint64_t contentLength() const override { return 3; }
+        std::optional<std::size_t> readData(std::uint64_t offset, std::span<char> buffer) override {
+          std::string_view body = "abc";
+          auto count = std::min<std::size_t>(buffer.size(), body.size() - offset);
+          body.copy(buffer.data(), count, offset);
+          return count;
+        }
+        HeaderMap* extraHeaders() override { return &headers; }
+        HeaderMap headers{{"X-Tag", "1"}, {"accept-ranges", "none"}};
+      };
+      return std::make_shared<Response>();
+    }
+  };
+  server.reset();
+  startServer({}, [] { return std::make_shared<Tagged>(); });
+  auto response = exchange("GET /whatever HTTP/1.1\r\nRange: bytes=1-1\r\n\r\n");
+  ASSERT_TRUE(response);
+  ASSERT_EQ(response->headers.size(), 5u);
+  EXPECT_EQ(response->headers[0].first, "Date");
+  EXPECT_EQ(response->headers[1], std::make_pair(std::string("Content-Length"), std::string("1")));
+  EXPECT_EQ(response->headers[2], std::make_pair(std::string("Content-Range"), std::string("bytes 1-1/3")));
+  EXPECT_EQ(response->headers[3], std::make_pair(std::string("X-Tag"), std::string("1")));
+  EXPECT_EQ(response->headers[4], std::make_pair(std::string("accept-ranges"), std::string("none")));
+  EXPECT_EQ(response->body, "b");
+}
+
+TEST_F(HttpServerTest, UnreadableBodyClosesAfterWhatWasSent) {
+  class Failing : public platform::HttpConnection {
+   public:
+    std::shared_ptr<platform::HttpResponse> httpResponseForMethod(const std::string&, const std::string&) override {
+      class Response : public platform::HttpResponse {
+       public:
+        std::uint64_t contentLength() const override { return 1'000'000; }
+        std::optional<std::size_t> readData(std::uint64_t offset, std::span<char> buffer) override {
+          if (offset >= 200'000) return std::nullopt;  // as if the file went away
+          auto count = std::min<std::size_t>(buffer.size(), 200'000 - offset);
+          std::fill_n(buffer.begin(), count, 'z');
+          return count;
+        }
+      };
+      return std::make_shared<Response>();
+    }
+  };
+  server.reset();
+  startServer({}, [] { return std::make_shared<Failing>(); });
+  auto client = connect();
+  client->send("GET /x HTTP/1.1\r\n\r\n");
+  std::string all = client->readToEnd();
+  auto bodyStart = all.find("\r\n\r\n");
+  ASSERT_NE(bodyStart, std::string::npos);
+  EXPECT_TRUE(all.starts_with("HTTP/1.1 200 OK\r\n"));
+  EXPECT_EQ(all.size() - bodyStart - 4, 200'000u);
+}
+
+TEST_F(HttpServerTest, HooksRunOnOneServerThread) {
+  {
+    std::lock_guard lock(http_test::hookThreads().mutex);
+    http_test::hookThreads().ids.clear();
+  }
+  auto first = connect();
+  auto second = connect("::1");
+  for (int i = 0; i < 3; ++i) {
+    first->send("GET /a.txt HTTP/1.1\r\n\r\n");
+    second->send("GET /a.txt HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(first->readResponse());
+    ASSERT_TRUE(second->readResponse());
+  }
+  std::lock_guard lock(http_test::hookThreads().mutex);
+  ASSERT_EQ(http_test::hookThreads().ids.size(), 1u);
+  EXPECT_NE(*http_test::hookThreads().ids.begin(), std::this_thread::get_id());
+}
+
+TEST_F(HttpServerTest, StalledClientsDoNotHoldUpOthers) {
+  std::string large = digits(16 * 1024 * 1024);
+  writeFile(root / "large.bin", large);
+  auto silent = connect();
+  silent->send("GET /a.txt HTTP/1.1\r\nHost:");
+  auto notReading = connect();
+  notReading->send("GET /large.bin HTTP/1.1\r\n\r\n");
+  auto response = exchange("GET /a.txt HTTP/1.1\r\n\r\n");
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->body, "hello");
+}
+
+TEST(HttpServerPort, PortZeroReportsTheSystemsChoice) {
+  HttpServer server;
+  EXPECT_EQ(server.listeningPort(), 0);
+  ASSERT_FALSE(server.start());
+  EXPECT_NE(server.listeningPort(), 0);
+  for (const char* address : {"127.0.0.1", "::1"}) {
+    HttpTestClient client(address, server.listeningPort());
+    EXPECT_TRUE(client.connected()) << address;
+  }
+}
+
+TEST(HttpServerPort, APortAlreadyTakenFailsTheStart) {
+  HttpServer first;
+  ASSERT_FALSE(first.start());
+  HttpServer second;
+  second.setPort(first.listeningPort());
+  auto error = second.start();
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->code, 0);
+  EXPECT_NE(error->description.find(std::to_string(first.listeningPort())), std::string::npos) << error->description;
+  EXPECT_EQ(second.listeningPort(), 0);
+}
+
+TEST(HttpServerPort, TheSetPortIsUsed) {
+  std::uint16_t port = 0;
+  {
+    HttpServer probe;
+    ASSERT_FALSE(probe.start());
+    port = probe.listeningPort();
+  }
+  HttpServer server;
+  server.setPort(port);
+  auto error = server.start();
+  ASSERT_FALSE(error) << error->description;
+  EXPECT_EQ(server.listeningPort(), port);
+}
+
+// Time-outs: short ones through the constructor, so these take a fraction of a second.
+class HttpServerTimeoutTest : public ServerFixture {
+ protected:
+  void SetUp() override { writeFile(root / "a.txt", "hello"); }
+};
+
+TEST_F(HttpServerTimeoutTest, SilentClientIsClosedAfterTheLineTimeOut) {
+  startServer({.line = 300ms, .write = 30s});
+  auto silent = connect();
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(silent->closedWithin(5s));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+
+  auto halfway = connect();
+  halfway->send("GET /a.txt HTTP/1.1\r\nHost: x");
+  EXPECT_EQ(halfway->readToEnd(), "");
+
+  // After a response the next request's first line has the same time.
+  auto kept = connect();
+  kept->send("GET /a.txt HTTP/1.1\r\n\r\n");
+  ASSERT_TRUE(kept->readResponse());
+  EXPECT_TRUE(kept->closedWithin(5s));
+}
+
+TEST_F(HttpServerTimeoutTest, TheTimeOutIsPerLine) {
+  startServer({.line = 1000ms, .write = 30s});
+  auto client = connect();
+  for (const char* line : {"GET /a.txt HTTP/1.1\r\n", "A: 1\r\n", "B: 2\r\n", "C: 3\r\n", "D: 4\r\n", "\r\n"}) {
+    std::this_thread::sleep_for(250ms);
+    ASSERT_TRUE(client->send(line));
+  }
+  auto response = client->readResponse();
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->body, "hello");
+}
+
+TEST_F(HttpServerTimeoutTest, WriteTimeOutCoversTheHeaderBlockNotTheBody) {
+  // A header block far larger than the socket buffers, and a body as large.
+  class Big : public platform::HttpConnection {
+   public:
+    explicit Big(bool bigHeader) : bigHeader_(bigHeader) {}
+    std::shared_ptr<platform::HttpResponse> httpResponseForMethod(const std::string&, const std::string&) override {
+      class Response : public platform::HttpResponse {
+       public:
+        explicit Response(bool bigHeader) {
+          if (bigHeader) headers["X-Big"] = std::string(16 << 20, 'h');
+        }
+        std::uint64_t contentLength() const override { return 16 << 20; }
+        std::optional<std::size_t> readData(std::uint64_t, std::span<char> buffer) override {
+          std::fill(buffer.begin(), buffer.end(), 'b');
+          return buffer.size();
+        }
+        HeaderMap* extraHeaders() override { return &headers; }
+        HeaderMap headers;
+      };
+      return std::make_shared<Response>(bigHeader_);
+    }
+
+   private:
+    bool bigHeader_;
+  };
+  for (bool bigHeader : {true, false}) {
+    SCOPED_TRACE(bigHeader ? "big header" : "big body");
+    server.reset();
+    startServer({.line = 30s, .write = 300ms}, [bigHeader] { return std::make_shared<Big>(bigHeader); });
+    auto client = connect();
+    client->send("GET /x HTTP/1.1\r\n\r\n");
+    std::this_thread::sleep_for(1s);  // not reading, longer than the write time-out
+    if (bigHeader) {
+      EXPECT_LT(client->readToEnd().size(), 16u << 20);
+    } else {
+      auto response = client->readResponse();
+      ASSERT_TRUE(response);
+      EXPECT_EQ(response->body.size(), 16u << 20);
+    }
+  }
+}
