@@ -1,0 +1,71 @@
+// The gamehost program: the application loop with AppDelegate as the application delegate.
+#include <glib-unix.h>
+#include <glib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "core/settings/TQSettingRecode.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/http/HttpServer.h"
+#include "platform/ui/Application.h"
+#include "shell/AppDelegate.h"
+
+namespace {
+
+gboolean terminateOnSignal(gpointer) {
+  platform::Application::shared().terminate();
+  return G_SOURCE_REMOVE;
+}
+
+std::filesystem::path defaultHome(const platform::Bundle& bundle) {
+  const auto identifier = bundle.infoString("CFBundleIdentifier").value_or("gamehost");
+  return std::filesystem::path(g_get_user_data_dir()) / identifier;
+}
+
+int fail(const std::string& message) {
+  std::cerr << "gamehost: " << message << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto line = CommandLine::parse({argv + 1, argv + argc}, GAMEHOST_DEMO_BUNDLE);
+  if (line.help) {
+    std::cout << CommandLine::usage();
+    return 0;
+  }
+  if (!line.error.empty()) {
+    std::cerr << "gamehost: " << line.error << "\n" << CommandLine::usage();
+    return 2;
+  }
+  if (!std::filesystem::is_regular_file(line.bundle / "Info.plist")) {
+    return fail("no bundle at " + line.bundle.string() + " (a folder holding Info.plist, ad.bin and media/)");
+  }
+  platform::Bundle::setMainPath(line.bundle);
+  const auto home = line.home.value_or(defaultHome(platform::Bundle::main()));
+  if (!platform::Sandbox::setHome(home)) return fail("cannot use " + home.string() + " as the home folder");
+
+  // The settings table must exist before anything reads a setting, and the home is known only now.
+  TQSettingRecode::load();
+
+  g_unix_signal_add(SIGINT, terminateOnSignal, nullptr);
+  g_unix_signal_add(SIGTERM, terminateOnSignal, nullptr);
+
+  auto delegate = std::make_shared<AppDelegate>();
+  platform::RunLoop::main().async([delegate] {
+    if (const auto& server = delegate->server(); server && server->listeningPort() != 0) {
+      std::cout << "Serving the game at http://127.0.0.1:" << server->listeningPort() << "/" << std::endl;
+    }
+  });
+  return platform::Application::shared().run(delegate);
+}

@@ -1,0 +1,142 @@
+#include "shell/AppDelegate.h"
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "Deployment.h"
+#include "ads/TQAdManager.h"
+#include "core/settings/TQSettingRecode.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/http/HttpServer.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/RatingPrompt.h"
+#include "platform/zip/ZipArchive.h"
+#include "shell/GameArchive.h"
+#include "shell/TQHttpConnection.h"
+
+namespace {
+
+constexpr const char* kPortFileName = "port.recode";
+
+// The integer reading of a text as the platform gives it: leading blanks, an optional sign, then
+// digits up to the first other character; 0 without digits; clamped to the 32-bit range.
+long long integerValue(const std::string& text) {
+  const long long value = std::strtoll(text.c_str(), nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return value;
+}
+
+std::string readText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Written beside the target and renamed over it, so a reader never sees half a number.
+void writeAtomically(const std::filesystem::path& file, const std::string& text) {
+  const auto temporary = file.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) return;
+  }
+  std::error_code ignored;
+  std::filesystem::rename(temporary, file, ignored);
+}
+
+bool folderHasEntries(const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::directory_iterator entries(folder, error);
+  return !error && entries != std::filesystem::directory_iterator();
+}
+
+}  // namespace
+
+AppDelegate::Services AppDelegate::Services::real() {
+  return Services{
+      &TQAdManager::showPushAds,
+      &TQAdManager::showAdsFullScreen,
+      &platform::Analytics::startWithAppKey,
+      [](const std::string& bundleID, unsigned uses, double days) {
+        auto& prompt = platform::RatingPrompt::shared();
+        prompt.setApplicationBundleID(bundleID);
+        prompt.setUsesUntilPrompt(uses);
+        prompt.setDaysUntilPrompt(days);
+      },
+      &TQAdManager::showAdsTail,
+  };
+}
+
+AppDelegate::AppDelegate(Services services) : services_(std::move(services)) {}
+AppDelegate::~AppDelegate() = default;
+
+std::filesystem::path AppDelegate::gameFolder() {
+  return platform::Sandbox::cachesDirectory() / GameArchive::kFolderName;
+}
+
+std::filesystem::path AppDelegate::portFile() { return platform::Sandbox::documentsDirectory() / kPortFileName; }
+
+bool AppDelegate::didFinishLaunching(platform::Application&) {
+  initServer();
+  initAds();
+  initUmeng();
+  initIRate();
+  showGameScreen();
+  services_.showAdsTail();
+  return true;
+}
+
+void AppDelegate::initServer() {
+  const auto folder = gameFolder();
+  unpackGameIfFolderIsEmpty(folder);
+
+  const long long remembered = integerValue(readText(portFile()));
+  auto server = std::make_shared<platform::HttpServer>();
+  server->setType("_http._tcp.");
+  server->setConnectionClass<TQHttpConnection>();
+  server->setDocumentRoot(folder);
+  if (remembered >= 1) server->setPort(static_cast<std::uint16_t>(remembered & 0xFFFF));
+
+  platform::log("Setting document root: " + folder.string());
+  if (const auto error = server->start(); !error) {
+    const auto port = std::to_string(server->listeningPort());
+    platform::log("start server success in port " + port + " " + server->publishedName());
+    TQSettingRecode::set("localhostURL", "http://127.0.0.1:" + port);
+    writeAtomically(portFile(), port);
+  } else {
+    platform::log("启动失败");
+  }
+  server_ = std::move(server);
+}
+
+void AppDelegate::unpackGameIfFolderIsEmpty(const std::filesystem::path& folder) {
+  if (folderHasEntries(folder)) return;
+  const auto& bundle = platform::Bundle::main();
+  const auto archive = bundle.pathForResource(GameArchive::kResourceName, GameArchive::kResourceType);
+  platform::ZipArchive zip;
+  // The launch goes on whatever happens here; the server then serves what the folder holds.
+  const bool unpacked = zip.open(archive.value_or(bundle.bundlePath() / "media/launch.storyboardc"),
+                                 GameArchive::password(bundle)) &&
+                        zip.extractAll(folder);
+  if (!unpacked && zip.lastError()) platform::log("Cannot unpack the game: " + zip.lastError()->description);
+  zip.close();
+}
+
+void AppDelegate::initAds() {
+  services_.showPushAds();
+  services_.showAdsFullScreen();
+}
+
+void AppDelegate::initUmeng() { services_.startAnalytics(deployment::kAnalyticsKey); }
+
+void AppDelegate::initIRate() {
+  const auto bundleID = platform::Bundle::main().infoString("CFBundleIdentifier").value_or("");
+  services_.configureRatingPrompt(bundleID, 3, 0);
+}
+
+void AppDelegate::showGameScreen() {}
