@@ -5,7 +5,7 @@ set(GAMEHOST_SERVER_BASE "http://ads.example.com" CACHE STRING "Base address of 
 set(GAMEHOST_ANALYTICS_KEY "0123456789abcdef01234567" CACHE STRING "24 lowercase hexadecimal digits")
 set(GAMEHOST_AD_UNIT_ID "ca-app-pub-0000000000000000/0000000000" CACHE STRING "Default ad unit id")
 set(GAMEHOST_DEVELOPER_PAGE "https://apps.example.com/developer/id000000000" CACHE STRING "The maker's developer page in the store")
-set(GAMEHOST_RATING_PAGE "https://apps.example.com/app/id%@?action=write-review" CACHE STRING "The store's rating page; %@ is the application id")
+set(GAMEHOST_RATING_PAGE "https://apps.example.com/rate?bundle=%@" CACHE STRING "The store's rating page; %@ stands for the bundle identifier")
 
 string(LENGTH "${GAMEHOST_ARCHIVE_WORD}" _word_length)
 if(NOT _word_length EQUAL 9)

@@ -1,12 +1,121 @@
 #include "core/TQString.h"
 
 #include <openssl/md5.h>
+#include <unicode/utf16.h>
 
 #include <cstdio>
+#include <string_view>
+
+#include "core/LocalDate.h"
+#include "core/UnicodeText.h"
+#include "platform/foundation/Clock.h"
+
+using unicode_text::utf16;
+using unicode_text::utf8;
+
+namespace {
+
+std::string_view upToFirstNul(std::string_view text) {
+  const auto end = text.find('\0');
+  return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
+int hexDigit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+// Percent-decoding as UTF-8: each "%" with two hexadecimal digits is one byte, the other characters
+// their own UTF-8 bytes, and the whole must be valid UTF-8. None on any fault.
+std::optional<std::string> removePercentEncoding(const icu::UnicodeString& text) {
+  std::string bytes;
+  for (int32_t i = 0; i < text.length();) {
+    if (text[i] == u'%') {
+      const int high = i + 2 < text.length() ? hexDigit(text[i + 1]) : -1;
+      const int low = high >= 0 ? hexDigit(text[i + 2]) : -1;
+      if (low < 0) return std::nullopt;
+      bytes.push_back(static_cast<char>(high * 16 + low));
+      i += 3;
+      continue;
+    }
+    const UChar32 c = text.char32At(i);
+    if (U_IS_SURROGATE(c)) return std::nullopt;
+    bytes += utf8(icu::UnicodeString(c));
+    i += U16_LENGTH(c);
+  }
+  if (!unicode_text::isValidUtf8(bytes)) return std::nullopt;
+  return bytes;
+}
+
+// The pieces of the text between separators; every piece but the last keeps its separator.
+std::vector<icu::UnicodeString> splitKeepingSeparator(const icu::UnicodeString& text, char16_t separator) {
+  std::vector<icu::UnicodeString> pieces;
+  int32_t start = 0;
+  for (int32_t found; (found = text.indexOf(separator, start)) >= 0; start = found + 1) {
+    pieces.push_back(text.tempSubStringBetween(start, found + 1));
+  }
+  pieces.push_back(text.tempSubString(start));
+  return pieces;
+}
+
+// Code unit for code unit, so that a hard cut through a surrogate pair is still found where it was cut.
+void addRange(const icu::UnicodeString& text, std::vector<platform::Range>& ranges, const icu::UnicodeString& chunk) {
+  if (chunk.isEmpty()) return;
+  const std::u16string_view haystack(text.getBuffer(), static_cast<size_t>(text.length()));
+  const std::u16string_view needle(chunk.getBuffer(), static_cast<size_t>(chunk.length()));
+  const auto found = haystack.find(needle);
+  if (found != std::u16string_view::npos) ranges.push_back({found, needle.size()});
+}
+
+constexpr int32_t kChunkLimit = 299;
+constexpr int32_t kHardCut = 300;
+
+// Appends the piece to the chunk when together they stay within the limit, adding the chunk when the
+// piece is the last; otherwise adds the chunk as it stands and answers false.
+bool extendOrAdd(const icu::UnicodeString& text, std::vector<platform::Range>& ranges, icu::UnicodeString& chunk,
+                 const icu::UnicodeString& piece, bool last) {
+  if (chunk.length() + piece.length() <= kChunkLimit) {
+    chunk += piece;
+    if (last) addRange(text, ranges, chunk);
+    return true;
+  }
+  addRange(text, ranges, chunk);
+  return false;
+}
+
+// A line too long for one chunk, divided by sentences and then by hard cuts; nothing carries over.
+void addLongLine(const icu::UnicodeString& text, std::vector<platform::Range>& ranges, const icu::UnicodeString& line) {
+  const auto sentences = splitKeepingSeparator(line, u'\u3002');
+  icu::UnicodeString buffer;
+  for (size_t j = 0; j < sentences.size(); ++j) {
+    const auto& sentence = sentences[j];
+    const bool last = j + 1 == sentences.size();
+    if (extendOrAdd(text, ranges, buffer, sentence, last)) continue;
+    if (sentence.length() <= kChunkLimit) {
+      if (last) {
+        addRange(text, ranges, sentence);
+      } else {
+        buffer = sentence;
+      }
+      continue;
+    }
+    const int32_t pieces = sentence.length() / kHardCut;
+    for (int32_t k = 0; k < pieces; ++k) addRange(text, ranges, sentence.tempSubString(k * kHardCut, kHardCut));
+    const icu::UnicodeString rest = sentence.tempSubString(pieces * kHardCut);
+    if (last) {
+      addRange(text, ranges, rest);
+    } else {
+      buffer = rest;
+    }
+  }
+}
+
+}  // namespace
 
 std::string TQString::md5Encode(std::string_view text) {
-  const auto end = text.find('\0');
-  const std::string_view hashed = end == std::string_view::npos ? text : text.substr(0, end);
+  const std::string_view hashed = upToFirstNul(text);
   unsigned char digest[MD5_DIGEST_LENGTH];
   // MD5() is deprecated in OpenSSL 3 in favour of EVP, but gives the same bytes in one call.
 #pragma GCC diagnostic push
@@ -16,4 +125,93 @@ std::string TQString::md5Encode(std::string_view text) {
   std::string hex(2 * MD5_DIGEST_LENGTH, '0');
   for (int i = 0; i < MD5_DIGEST_LENGTH; ++i) std::snprintf(&hex[2 * i], 3, "%02X", digest[i]);
   return hex;
+}
+
+std::optional<nlohmann::json> TQString::objectValue(std::string_view text) {
+  auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!parsed.is_array() && !parsed.is_object()) return std::nullopt;  // also a parse error ("discarded")
+  return parsed;
+}
+
+std::string TQString::sqliteStr(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size());
+  for (const char c : text) {
+    quoted += c;
+    if (c == '\'') quoted += '\'';
+  }
+  return quoted;
+}
+
+std::string TQString::URLString(std::string_view text) {
+  if (!unicode_text::isValidUtf8(text)) return std::string(text);
+  constexpr std::string_view kEncoded = " #%&/:;=@";
+  std::string encoded;
+  for (const char c : upToFirstNul(text)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || kEncoded.find(c) != std::string_view::npos) {
+      char escape[4];
+      std::snprintf(escape, sizeof escape, "%%%02X", byte);
+      encoded += escape;
+    } else {
+      encoded += c;
+    }
+  }
+  return encoded;
+}
+
+std::optional<std::string> TQString::aliasDecode(std::string_view text) {
+  icu::UnicodeString candidate = utf16(text);
+  if (candidate.length() < 4) return std::nullopt;
+  candidate.findAndReplace(u"_", u"%");
+  candidate.truncate(candidate.length() - 4);
+  while (candidate.length() >= 11) {
+    if (auto decoded = removePercentEncoding(candidate)) return decoded;
+    const int32_t lastPercent = candidate.lastIndexOf(u'%');
+    if (lastPercent < 0) return std::nullopt;
+    candidate.truncate(lastPercent);
+  }
+  return std::nullopt;
+}
+
+std::string TQString::dateFormat(std::string_view text) {
+  return std::string(text) + local_date::format(platform::Clock::current().secondsSince1970(), "yyyyMMdd");
+}
+
+void TQString::addStringRangeToArray(std::string_view text, std::vector<platform::Range>& array,
+                                     std::string_view chunk) {
+  addRange(utf16(text), array, utf16(chunk));
+}
+
+std::vector<platform::Range> TQString::intelligentWordRangeWithBeginLocation(std::string_view text,
+                                                                             uint64_t beginLocation) {
+  std::vector<platform::Range> ranges;
+  const icu::UnicodeString whole = utf16(text);
+  if (beginLocation > static_cast<uint64_t>(whole.length())) return ranges;
+  const auto lines = splitKeepingSeparator(whole.tempSubString(static_cast<int32_t>(beginLocation)), u'\n');
+  icu::UnicodeString chunk;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto& line = lines[i];
+    const bool last = i + 1 == lines.size();
+    if (extendOrAdd(whole, ranges, chunk, line, last)) continue;
+    if (line.length() <= kChunkLimit) {
+      chunk = line;
+      if (last) addRange(whole, ranges, chunk);
+    } else {
+      addLongLine(whole, ranges, line);
+      chunk.remove();
+    }
+  }
+  return ranges;
+}
+
+std::string TQString::stringWithTrim(std::string_view text) {
+  const icu::UnicodeString whole = utf16(text);
+  int32_t start = 0;
+  int32_t end = whole.length();
+  while (start < end && unicode_text::isWhiteSpaceOrLineBreak(whole.char32At(start)))
+    start = whole.moveIndex32(start, 1);
+  while (end > start && unicode_text::isWhiteSpaceOrLineBreak(whole.char32At(end - 1)))
+    end = whole.moveIndex32(end, -1);
+  return utf8(whole.tempSubStringBetween(start, end));
 }

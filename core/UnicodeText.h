@@ -1,0 +1,18 @@
+#pragma once
+#include <unicode/unistr.h>
+
+#include <string>
+#include <string_view>
+
+// Texts are UTF-8 at the edges; where lengths and positions count, they count UTF-16 code units.
+namespace unicode_text {
+
+[[nodiscard]] icu::UnicodeString utf16(std::string_view text);
+// Unpaired surrogates become U+FFFD.
+[[nodiscard]] std::string utf8(const icu::UnicodeString& text);
+// Whether the bytes are well-formed UTF-8 (no surrogates, no overlong forms).
+[[nodiscard]] bool isValidUtf8(std::string_view bytes);
+// The platform's white-space-and-line-break set: general category Z*, U+0009 to U+000D and U+0085.
+[[nodiscard]] bool isWhiteSpaceOrLineBreak(UChar32 c);
+
+}  // namespace unicode_text

@@ -1,0 +1,48 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One connection to an SQLite file: open by path (creating the file), run one statement with text
+// arguments bound to its "?" placeholders, close. Texts never become part of a statement, so quotes in
+// them cannot change what it does.
+//
+// A busy database (another connection, thread or process holding the file's lock) is retried for at
+// most two seconds, pausing 50 to 99 ms at random between tries so that competing writers do not keep
+// colliding in step. Failures are logged and reported as values; nothing here throws on purpose.
+class SQLiteDatabase {
+ public:
+  // Column name to column text; none for an SQL NULL.
+  using Row = std::map<std::string, std::optional<std::string>>;
+
+  explicit SQLiteDatabase(std::filesystem::path path);
+  ~SQLiteDatabase();
+  // The busy handler keeps a pointer to the object, so it stays where it was made.
+  SQLiteDatabase(const SQLiteDatabase&) = delete;
+  SQLiteDatabase& operator=(const SQLiteDatabase&) = delete;
+
+  [[nodiscard]] bool open();
+  void close();
+
+  // Runs a statement that returns no rows; answers whether it ran to completion.
+  [[nodiscard]] bool executeUpdate(const std::string& statement, const std::vector<std::string>& arguments = {});
+  // Runs a query; the rows in the order the database returns them. A failure (also one part-way
+  // through) ends the list there.
+  [[nodiscard]] std::vector<Row> executeQuery(const std::string& statement,
+                                              const std::vector<std::string>& arguments = {});
+
+ private:
+  [[nodiscard]] sqlite3_stmt* prepare(const std::string& statement, const std::vector<std::string>& arguments);
+  void logError(const std::string& statement) const;
+  static int retryWhenBusy(void* self, int priorTries);
+
+  std::filesystem::path path_;
+  sqlite3* db_ = nullptr;
+  std::chrono::steady_clock::time_point busySince_;
+};

@@ -1,0 +1,34 @@
+#include "core/settings/TQSettingRecode.h"
+
+namespace {
+
+constexpr const char* kCreateTable =
+    R"(CREATE TABLE "WPLN_PUSH_SETTING" ("setting_name" text NOT NULL, "value" Varchar(255,0) NOT NULL,PRIMARY KEY("setting_name")))";
+
+}  // namespace
+
+void TQSettingRecode::load() { initDB(); }
+
+void TQSettingRecode::initDB() {
+  if (!hasInstall()) executeUpdate(kCreateTable);
+}
+
+// A count yields one row whenever the table exists, even an empty one; on a missing table the query
+// fails and yields none.
+bool TQSettingRecode::hasInstall() { return !executeQuery("select count(*) from 'WPLN_PUSH_SETTING'").empty(); }
+
+std::optional<std::string> TQSettingRecode::getSet(const std::string& name) {
+  const auto rows = executeQuery("select * from WPLN_PUSH_SETTING where setting_name= ? ", {name});
+  if (rows.size() != 1) return std::nullopt;
+  const auto value = rows.front().find("value");
+  return value == rows.front().end() ? std::nullopt : value->second;
+}
+
+// Any stored text, the empty one included, means the row exists and is updated in place.
+void TQSettingRecode::set(const std::string& name, const std::string& value) {
+  if (getSet(name)) {
+    executeUpdate("update WPLN_PUSH_SETTING set value=? where setting_name=?", {value, name});
+  } else {
+    executeUpdate("insert into  WPLN_PUSH_SETTING ( value, setting_name) values ( ?, ?)", {value, name});
+  }
+}

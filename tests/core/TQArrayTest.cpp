@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/TQArray.h"
+#include "core/TQDictionary.h"
+#include "core/TQString.h"
+
+using nlohmann::json;
+
+TEST(TQStringObjectValue, OnlyAnArrayOrAnObjectAtTopLevel) {
+  const struct {
+    const char* text;
+    std::optional<json> expected;
+  } cases[] = {
+      {"", std::nullopt},
+      {"[1, 2]", json::array({1, 2})},
+      {R"({"a": null, "b": [true]})", json{{"a", nullptr}, {"b", json::array({true})}}},
+      {R"("word")", std::nullopt},
+      {"42", std::nullopt},
+      {"true", std::nullopt},
+      {"null", std::nullopt},
+      {"[1, 2", std::nullopt},
+      {"[1] trailing", std::nullopt},
+      {"{'a': 1}", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TQString::objectValue(c.text), c.expected) << c.text;
+}
+
+TEST(TQArrayStringValue, PrettyPrintedJsonThatReadsBack) {
+  const json values[] = {json::array({1, "中文", nullptr, json{{"k", "v"}}}), json{{"b", 1}, {"a", json::array()}}};
+  for (const auto& value : values) {
+    const auto text = value.is_array() ? TQArray::stringValue(value) : TQDictionary::stringValue(value);
+    EXPECT_NE(text.find('\n'), std::string::npos) << text;
+    EXPECT_EQ(TQString::objectValue(text), value) << text;
+  }
+}
+
+TEST(TQDictionarySafeObjectForKey, JsonNullReadsAsNoneLikeAMissingKey) {
+  const auto dictionary = *TQString::objectValue(R"({"gone": null, "zero": 0, "text": "x"})");
+  EXPECT_EQ(TQDictionary::safeObjectForKey(dictionary, "gone"), nullptr);
+  EXPECT_EQ(TQDictionary::safeObjectForKey(dictionary, "missing"), nullptr);
+  ASSERT_NE(TQDictionary::safeObjectForKey(dictionary, "zero"), nullptr);
+  EXPECT_EQ(*TQDictionary::safeObjectForKey(dictionary, "zero"), 0);
+  EXPECT_EQ(*TQDictionary::safeObjectForKey(dictionary, "text"), "x");
+}
+
+TEST(TQArraySafeObjectAtIndex, NoneFromTheCountOn) {
+  const json array = {10, nullptr, 30};
+  EXPECT_EQ(*TQArray::safeObjectAtIndex(array, 0), 10);
+  ASSERT_NE(TQArray::safeObjectAtIndex(array, 1), nullptr);  // the null value is an element, not none
+  EXPECT_TRUE(TQArray::safeObjectAtIndex(array, 1)->is_null());
+  EXPECT_EQ(*TQArray::safeObjectAtIndex(array, 2), 30);
+  EXPECT_EQ(TQArray::safeObjectAtIndex(array, 3), nullptr);
+  EXPECT_EQ(TQArray::safeObjectAtIndex(array, TQArray::kAllOnes), nullptr);
+}
+
+TEST(TQArrayBlocks, FirstQualifyingElementOrNone) {
+  static_assert(TQArray::kAllOnes == 18446744073709551615ULL);
+  const json numbers = {1, 4, 6, 8};
+  const TQArray::Predicate even = [](const json& element) { return element.get<int>() % 2 == 0; };
+  const TQArray::Predicate never = [](const json&) { return false; };
+
+  EXPECT_EQ(TQArray::getObjectIndexWithBlock(numbers, even), 1u);
+  EXPECT_EQ(*TQArray::getObjectWithBlock(numbers, even), 4);
+  const struct {
+    const char* label;
+    json array;
+    TQArray::Predicate predicate;
+  } noneCases[] = {
+      {"empty array", json::array(), even},
+      {"no predicate", numbers, nullptr},
+      {"nothing qualifies", numbers, never},
+  };
+  for (const auto& c : noneCases) {
+    EXPECT_EQ(TQArray::getObjectIndexWithBlock(c.array, c.predicate), TQArray::kAllOnes) << c.label;
+    EXPECT_EQ(TQArray::getObjectWithBlock(c.array, c.predicate), nullptr) << c.label;
+  }
+}
+
+TEST(TQArraySplitter, GroupsByTheFormatSizes) {
+  const json aToG = {"a", "b", "c", "d", "e", "f", "g"};
+  const json abc = {"a", "b", "c"};
+  const struct {
+    std::optional<std::string> format;
+    json elements;
+    const char* groups;
+  } cases[] = {
+      {"2,3", aToG, R"([["a","b"],["c","d","e"],["f","g"]])"},
+      {"3,4,5", json{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, "[[1,2,3],[4,5,6,7],[8,9,10,11,12],[13]]"},
+      {"2,0,2", json{"a", "b", "c", "d", "e", "f"}, R"([["a","b"],["c"],["d","e"],["f"]])"},
+      {"0", abc, R"([[],["a"],["b"],["c"]])"},
+      {"", abc, R"([[],["a"],["b"],["c"]])"},
+      {std::nullopt, abc, R"([[],["a"],["b"],["c"]])"},
+      {"x", abc, R"([[],["a"],["b"],["c"]])"},
+      {"-1", abc, R"([["a","b","c"]])"},
+      {"2,3", json::array(), "[]"},
+      {" 2 apples,+3", aToG, R"([["a","b"],["c","d","e"],["f","g"]])"},
+      {"99999999999999999999", abc, R"([["a","b","c"]])"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TQArray::splitterWithFormatString(c.elements, c.format), json::parse(c.groups))
+        << (c.format ? *c.format : "(none)");
+  }
+}

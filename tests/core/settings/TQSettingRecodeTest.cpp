@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/settings/TQSettingRecode.h"
+#include "tests/core/settings/SettingsHome.h"
+#include "tests/support/ChildProcess.h"
+
+namespace {
+
+constexpr const char* kCreateTable =
+    R"(CREATE TABLE "WPLN_PUSH_SETTING" ("setting_name" text NOT NULL, "value" Varchar(255,0) NOT NULL,PRIMARY KEY("setting_name")))";
+
+// Reads the file with a connection of its own, bypassing the store.
+std::vector<std::string> readColumn(const std::filesystem::path& file, const std::string& query) {
+  std::vector<std::string> values;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(statement) == SQLITE_ROW) {
+        values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                            sqlite3_column_bytes(statement, 0));
+      }
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return values;
+}
+
+}  // namespace
+
+using SettingsStore = SettingsHome;
+
+TEST_F(SettingsStore, TableIsMissingUntilInitDB) {
+  EXPECT_FALSE(TQSettingRecode::hasInstall());
+  EXPECT_EQ(TQSettingRecode::getSet("localhostURL"), std::nullopt);
+  TQSettingRecode::set("localhostURL", "lost");  // no table: silently nothing
+  TQSettingRecode::initDB();
+  EXPECT_TRUE(TQSettingRecode::hasInstall());  // also while empty
+  EXPECT_EQ(TQSettingRecode::getSet("localhostURL"), std::nullopt);
+}
+
+TEST_F(SettingsStore, InitDBTwiceLeavesOneTableMadeByTheExactStatement) {
+  TQSettingRecode::load();
+  TQSettingRecode::set("notFirst", "1");
+  TQSettingRecode::initDB();
+  EXPECT_EQ(readColumn(database(), "select sql from sqlite_master where name = 'WPLN_PUSH_SETTING'"),
+            std::vector<std::string>{kCreateTable});
+  EXPECT_EQ(readColumn(database(), "select count(*) from sqlite_master where type = 'table'"),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(TQSettingRecode::getSet("notFirst"), "1");
+}
+
+TEST_F(SettingsStore, EmptyTextCountsAsPresentSoTheRowIsUpdated) {
+  TQSettingRecode::load();
+  TQSettingRecode::set("myAdInfo", "");
+  EXPECT_EQ(TQSettingRecode::getSet("myAdInfo"), "");
+  TQSettingRecode::set("myAdInfo", "{\"ads\":[]}");
+  EXPECT_EQ(TQSettingRecode::getSet("myAdInfo"), "{\"ads\":[]}");
+  EXPECT_EQ(readColumn(database(), "select count(*) from WPLN_PUSH_SETTING"), std::vector<std::string>{"1"});
+}
+
+TEST_F(SettingsStore, SqlLookingTextsRoundTripAndCannotAlterAStatement) {
+  TQSettingRecode::load();
+  TQSettingRecode::set("bystander", "untouched");
+  const std::vector<std::string> texts = {
+      "'; DROP TABLE WPLN_PUSH_SETTING; --",
+      "a'b",
+      "%@",
+      "x' where 1=1 or setting_name='bystander",
+      "' or '1'='1",
+      "\"double\" and 'single'",
+      "中文 \t\n\xF0\x9F\x98\x80",
+      std::string(1000, 'v'),
+  };
+  for (const auto& text : texts) {
+    TQSettingRecode::set(text, text);         // as a new name and value: the insert
+    TQSettingRecode::set(text, text + text);  // again: the update
+    EXPECT_EQ(TQSettingRecode::getSet(text), text + text) << text;
+  }
+  EXPECT_TRUE(TQSettingRecode::hasInstall());
+  EXPECT_EQ(TQSettingRecode::getSet("bystander"), "untouched");
+  EXPECT_EQ(TQSettingRecode::getSet("' or '1'='1' --"), std::nullopt);
+  EXPECT_EQ(readColumn(database(), "select count(*) from WPLN_PUSH_SETTING"),
+            std::vector<std::string>{std::to_string(texts.size() + 1)});
+}
+
+TEST_F(SettingsStore, SettingsSurviveARestartOfTheProcess) {
+  TQSettingRecode::load();
+  TQSettingRecode::set("localhostURL", "http://127.0.0.1:8123");
+
+  testing_support::ChildProcess reader(SETTINGS_PROBE, {home_.path().string(), "localhostURL"});
+  ASSERT_TRUE(reader.started());
+  EXPECT_EQ(reader.wait(), 0);
+  EXPECT_EQ(reader.output(), "value=http://127.0.0.1:8123\n");
+
+  testing_support::ChildProcess writer(SETTINGS_PROBE, {home_.path().string(), "ads_count_3", "2"});
+  ASSERT_TRUE(writer.started());
+  EXPECT_EQ(writer.wait(), 0);
+  EXPECT_EQ(TQSettingRecode::getSet("ads_count_3"), "2");
+  EXPECT_EQ(readColumn(database(), "select value from WPLN_PUSH_SETTING where setting_name = 'localhostURL'"),
+            std::vector<std::string>{"http://127.0.0.1:8123"});
+}
+
+TEST_F(SettingsStore, UnopenableDatabaseBehavesAsFailedStatements) {
+  std::filesystem::create_directory(database());  // a folder where the file should be
+  TQSettingRecode::load();
+  TQSettingRecode::set("notFirst", "1");
+  EXPECT_FALSE(TQSettingRecode::hasInstall());
+  EXPECT_EQ(TQSettingRecode::getSet("notFirst"), std::nullopt);
+}
