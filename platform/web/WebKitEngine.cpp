@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/foundation/Log.h"
+#include "platform/web/HeadlessWebEngine.h"
 
 namespace platform {
 namespace {
@@ -127,6 +128,11 @@ WebKitEngine::WebKitEngine(WebEngineOptions options) : impl_(std::make_unique<Im
 WebKitEngine::~WebKitEngine() = default;
 
 std::unique_ptr<WebEngine> WebKitEngine::make(WebEngineOptions options) {
+  // WebKitGTK cannot make a view before GTK has a display; a page nobody can see is the lesser harm.
+  if (!gdk_display_get_default()) {
+    log("No display for the web view: its page is not shown");
+    return HeadlessWebEngine::make(std::move(options));
+  }
   return std::make_unique<WebKitEngine>(std::move(options));
 }
 

@@ -16,6 +16,7 @@ class WebKitEngine final : public WebEngine {
   WebKitEngine(const WebKitEngine&) = delete;
   WebKitEngine& operator=(const WebKitEngine&) = delete;
 
+  // The headless engine instead, with a log line, when GTK has no display.
   [[nodiscard]] static std::unique_ptr<WebEngine> make(WebEngineOptions options);
 
   void load(const URL& url) override;

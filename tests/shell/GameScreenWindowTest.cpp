@@ -26,23 +26,11 @@
 #include "platform/web/WebKitEngine.h"
 #include "shell/ViewController.h"
 #include "tests/support/DesktopURLRecorder.h"
+#include "tests/support/DisplayTesting.h"
 #include "tests/support/TempDir.h"
 
-namespace {
-
-bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(40)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, FALSE);
-  return done();
-}
-
-std::uint32_t pixel(cairo_surface_t* image, int x, int y) {
-  const auto* data = cairo_image_surface_get_data(image);
-  return *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(image) + x * 4) &
-         0xFFFFFF;
-}
-
-}  // namespace
+using testing_support::rgbAt;
+using testing_support::runMainContextUntil;
 
 TEST(GameScreenWindow, ShowsTheGameHandlesItsMessagesAndStaysUp) {
   testing_support::DesktopURLRecorder recorder;
@@ -74,7 +62,7 @@ TEST(GameScreenWindow, ShowsTheGameHandlesItsMessagesAndStaysUp) {
   std::optional<bool> written;
   presenter->saveScreenshotWhenLoaded(home / "screen.png", [&](bool ok) { written = ok; }, 30.0);
   const auto hasLine = [&](const std::string& line) { return std::find(logs.begin(), logs.end(), line) != logs.end(); };
-  ASSERT_TRUE(runUntil([&] { return written.has_value() && hasLine("done") && recorder.opened().size() >= 3; }));
+  ASSERT_TRUE(runMainContextUntil([&] { return written.has_value() && hasLine("done") && recorder.opened().size() >= 3; }));
   platform::setLogSink(nullptr);
 
   EXPECT_TRUE(*written);
@@ -92,6 +80,6 @@ TEST(GameScreenWindow, ShowsTheGameHandlesItsMessagesAndStaysUp) {
   platform::CairoSurface shot(cairo_image_surface_create_from_png((home / "screen.png").c_str()));
   ASSERT_EQ(cairo_surface_status(shot.get()), CAIRO_STATUS_SUCCESS);
   for (const auto& [x, y] : {std::pair{0, 0}, std::pair{319, 0}, std::pair{0, 567}, std::pair{319, 567}}) {
-    EXPECT_EQ(pixel(shot.get(), x, y), 0x2A7AE2u) << "the game fills the window at " << x << ", " << y;
+    EXPECT_EQ(rgbAt(shot.get(), x, y), 0x2A7AE2u) << "the game fills the window at " << x << ", " << y;
   }
 }

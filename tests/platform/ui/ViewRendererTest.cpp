@@ -5,6 +5,7 @@
 
 #include "platform/ui/NativeView.h"
 #include "platform/ui/ViewRenderer.h"
+#include "tests/support/DisplayTesting.h"
 
 using platform::AffineTransform;
 using platform::Color;
@@ -12,6 +13,7 @@ using platform::Rect;
 using platform::RenderLayer;
 using platform::View;
 using platform::ViewRenderer;
+using testing_support::pixelAt;
 
 namespace {
 
@@ -29,13 +31,6 @@ std::shared_ptr<View> coloured(const Rect& frame, Color color) {
   auto view = std::make_shared<View>(frame);
   view->setBackgroundColor(color);
   return view;
-}
-
-// The pixel at (x, y) as 0xAARRGGBB (premultiplied, as Cairo keeps it).
-std::uint32_t pixel(cairo_surface_t* surface, int x, int y) {
-  const auto* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
 }
 
 constexpr std::uint32_t kRedPixel = 0xFFFF0000;
@@ -66,9 +61,9 @@ TEST(ViewRenderer, PaintsBackgroundsBackToFrontAndSkipsHiddenTrees) {
   root->addSubview(hidden);
 
   const auto image = ViewRenderer::snapshot(*root, 1.0);
-  EXPECT_EQ(pixel(image.get(), 10, 10), kGreenPixel);
-  EXPECT_EQ(pixel(image.get(), 50, 50), kBluePixel) << "the later subview lies on top";
-  EXPECT_EQ(pixel(image.get(), 90, 10), kRedPixel);
+  EXPECT_EQ(pixelAt(image.get(), 10, 10), kGreenPixel);
+  EXPECT_EQ(pixelAt(image.get(), 50, 50), kBluePixel) << "the later subview lies on top";
+  EXPECT_EQ(pixelAt(image.get(), 90, 10), kRedPixel);
 }
 
 TEST(ViewRenderer, ClipsSubviewsOnlyWhenAsked) {
@@ -77,11 +72,11 @@ TEST(ViewRenderer, ClipsSubviewsOnlyWhenAsked) {
   box->addSubview(coloured(Rect(25, 25, 50, 50), kBlue));
   root->addSubview(box);
 
-  EXPECT_EQ(pixel(ViewRenderer::snapshot(*root, 1.0).get(), 60, 60), kBluePixel);
+  EXPECT_EQ(pixelAt(ViewRenderer::snapshot(*root, 1.0).get(), 60, 60), kBluePixel);
   box->setClipsToBounds(true);
   const auto clipped = ViewRenderer::snapshot(*root, 1.0);
-  EXPECT_EQ(pixel(clipped.get(), 60, 60), kNothing);
-  EXPECT_EQ(pixel(clipped.get(), 40, 40), kBluePixel);
+  EXPECT_EQ(pixelAt(clipped.get(), 60, 60), kNothing);
+  EXPECT_EQ(pixelAt(clipped.get(), 40, 40), kBluePixel);
 }
 
 TEST(ViewRenderer, PlacesViewsByTheirTransformAndScalesTheImage) {
@@ -93,8 +88,8 @@ TEST(ViewRenderer, PlacesViewsByTheirTransformAndScalesTheImage) {
 
   const auto image = ViewRenderer::snapshot(*root, 2.0);
   EXPECT_EQ(cairo_image_surface_get_width(image.get()), 100);
-  EXPECT_EQ(pixel(image.get(), 50, 45), kGreenPixel);
-  EXPECT_EQ(pixel(image.get(), 50, 55), kNothing);
+  EXPECT_EQ(pixelAt(image.get(), 50, 45), kGreenPixel);
+  EXPECT_EQ(pixelAt(image.get(), 50, 55), kNothing);
 }
 
 TEST(ViewRenderer, SplitsTheTreeAroundNativeViews) {
@@ -107,13 +102,13 @@ TEST(ViewRenderer, SplitsTheTreeAroundNativeViews) {
   root->addSubview(banner);
 
   const auto below = renderLayer(*root, RenderLayer::BelowNative);
-  EXPECT_EQ(pixel(below.get(), 50, 70), kRedPixel);
-  EXPECT_EQ(pixel(below.get(), 50, 20), kGreenPixel) << "the native view's background lies under its widget";
-  EXPECT_EQ(pixel(below.get(), 50, 90), kRedPixel) << "views after the native view are not below it";
+  EXPECT_EQ(pixelAt(below.get(), 50, 70), kRedPixel);
+  EXPECT_EQ(pixelAt(below.get(), 50, 20), kGreenPixel) << "the native view's background lies under its widget";
+  EXPECT_EQ(pixelAt(below.get(), 50, 90), kRedPixel) << "views after the native view are not below it";
 
   const auto above = renderLayer(*root, RenderLayer::AboveNative);
-  EXPECT_EQ(pixel(above.get(), 50, 90), kBluePixel);
-  EXPECT_EQ(pixel(above.get(), 5, 5), kBluePixel) << "a native view's subviews lie over its widget";
-  EXPECT_EQ(pixel(above.get(), 50, 70), kNothing);
-  EXPECT_EQ(pixel(above.get(), 50, 20), kNothing);
+  EXPECT_EQ(pixelAt(above.get(), 50, 90), kBluePixel);
+  EXPECT_EQ(pixelAt(above.get(), 5, 5), kBluePixel) << "a native view's subviews lie over its widget";
+  EXPECT_EQ(pixelAt(above.get(), 50, 70), kNothing);
+  EXPECT_EQ(pixelAt(above.get(), 50, 20), kNothing);
 }

@@ -17,6 +17,7 @@
 #include "platform/web/ScriptWebView.h"
 #include "platform/web/WebEngineFactory.h"
 #include "platform/web/WebKitEngine.h"
+#include "tests/support/DisplayTesting.h"
 #include "tests/support/TempDir.h"
 
 using platform::AffineTransform;
@@ -24,6 +25,8 @@ using platform::Color;
 using platform::Rect;
 using platform::ScriptMessage;
 using platform::ScriptValue;
+using testing_support::rgbAt;
+using testing_support::runMainContextUntil;
 
 namespace {
 
@@ -52,19 +55,6 @@ std::shared_ptr<platform::View> coloured(const Rect& frame, Color color) {
   auto view = std::make_shared<platform::View>(frame);
   view->setBackgroundColor(color);
   return view;
-}
-
-// Iterates GLib's main context until `done` or a real-time deadline.
-bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, FALSE);
-  return done();
-}
-
-std::uint32_t pixel(cairo_surface_t* image, int x, int y) {
-  const auto* data = cairo_image_surface_get_data(image);
-  return *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(image) + x * 4) &
-         0xFFFFFF;
 }
 
 }  // namespace
@@ -97,7 +87,7 @@ TEST(WebKitWindow, ShowsThePageBetweenOurViewsAndDeliversItsMessages) {
 
   std::optional<bool> written;
   presenter->saveScreenshotWhenLoaded(folder / "shot.png", [&](bool ok) { written = ok; }, 20.0);
-  ASSERT_TRUE(runUntil([&] { return written.has_value() && recorder->bodies.size() >= 7; }));
+  ASSERT_TRUE(runMainContextUntil([&] { return written.has_value() && recorder->bodies.size() >= 7; }));
   EXPECT_TRUE(*written);
 
   using Kind = ScriptValue::Kind;
@@ -115,14 +105,14 @@ TEST(WebKitWindow, ShowsThePageBetweenOurViewsAndDeliversItsMessages) {
   ASSERT_EQ(cairo_surface_status(shot.get()), CAIRO_STATUS_SUCCESS);
   EXPECT_EQ(cairo_image_surface_get_width(shot.get()), 320);
   EXPECT_EQ(cairo_image_surface_get_height(shot.get()), 568);
-  EXPECT_EQ(pixel(shot.get(), 160, 300), 0x00AA00u) << "the page";
-  EXPECT_EQ(pixel(shot.get(), 160, 550), 0x0000FFu) << "our view below the page";
-  EXPECT_EQ(pixel(shot.get(), 20, 20), 0xFFFF00u) << "our view above the page";
+  EXPECT_EQ(rgbAt(shot.get(), 160, 300), 0x00AA00u) << "the page";
+  EXPECT_EQ(rgbAt(shot.get(), 160, 550), 0x0000FFu) << "our view below the page";
+  EXPECT_EQ(rgbAt(shot.get(), 20, 20), 0xFFFF00u) << "our view above the page";
 
   // The widget follows the view's frame.
   web->setTransform(AffineTransform::identity());
   web->setFrame(Rect(0, 0, 320, 300));
-  EXPECT_TRUE(runUntil([&] { return gtk_widget_get_allocated_height(widget) == 300; }, std::chrono::seconds(10)));
+  EXPECT_TRUE(runMainContextUntil([&] { return gtk_widget_get_allocated_height(widget) == 300; }, std::chrono::seconds(10)));
   web->setHidden(true);
-  EXPECT_TRUE(runUntil([&] { return !gtk_widget_get_visible(widget); }, std::chrono::seconds(10)));
+  EXPECT_TRUE(runMainContextUntil([&] { return !gtk_widget_get_visible(widget); }, std::chrono::seconds(10)));
 }
