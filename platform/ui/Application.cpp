@@ -1,10 +1,11 @@
 #include "platform/ui/Application.h"
 
-#include <gio/gio.h>
+#include <algorithm>
 
-#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/GioURLOpener.h"
+#include "platform/ui/Window.h"
 
 namespace platform {
 namespace {
@@ -46,14 +47,30 @@ void Application::resignActive() {
   NotificationCenter::defaultCenter().post(kWillResignActiveNotification, sharedApplication());
 }
 
-bool Application::openURL(const std::string& url) {
-  GError* error = nullptr;
-  const bool opened = g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error);
-  if (!opened) {
-    log("Cannot open " + url + ": " + (error ? error->message : "no handler"));
-    g_clear_error(&error);
+std::vector<std::shared_ptr<Window>> Application::windows() const {
+  std::vector<std::shared_ptr<Window>> alive;
+  for (const auto& window : windows_) {
+    if (auto strong = window.lock()) alive.push_back(std::move(strong));
   }
-  return opened;
+  return alive;
 }
+
+void Application::setKeyWindow(const std::shared_ptr<Window>& window) {
+  if (!window) return;
+  std::erase_if(windows_, [](const std::weak_ptr<Window>& w) { return w.expired(); });
+  const bool known = std::any_of(windows_.begin(), windows_.end(),
+                                 [&](const std::weak_ptr<Window>& w) { return w.lock() == window; });
+  if (!known) windows_.push_back(window);
+  if (keyWindow_.lock() == window) return;
+  keyWindow_ = window;
+  NotificationCenter::defaultCenter().post(Window::kDidBecomeKeyNotification, window);
+}
+
+bool Application::openURL(const std::string& url) {
+  if (!urlOpener_) urlOpener_ = std::make_shared<GioURLOpener>();
+  return urlOpener_->open(url);
+}
+
+void Application::setURLOpener(std::shared_ptr<URLOpener> opener) { urlOpener_ = std::move(opener); }
 
 }  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+
+// A point in points (not pixels).
+struct Point {
+  double x = 0.0;
+  double y = 0.0;
+
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,164 @@
+#include "platform/ui/View.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <unordered_set>
+
+#include "platform/ui/Window.h"
+
+namespace platform {
+namespace {
+
+// Live views by address, so that an object of unknown kind can be told apart from a view.
+struct LiveViews {
+  std::mutex mutex;
+  std::unordered_set<const void*> addresses;
+};
+
+LiveViews& liveViews() {
+  static LiveViews views;
+  return views;
+}
+
+// The bounds' size that shows as `frameSize` through the transform's linear part.
+Size sizeThroughInverse(const AffineTransform& transform, Size frameSize, Size current) {
+  const auto inverse = transform.inverted();
+  if (!inverse) return current;
+  const Size size = inverse->apply(frameSize);
+  return {std::abs(size.width), std::abs(size.height)};
+}
+
+}  // namespace
+
+View::View(const Rect& frame)
+    : bounds_{{0.0, 0.0}, frame.standardized().size}, center_{frame.midX(), frame.midY()} {
+  std::lock_guard lock(liveViews().mutex);
+  liveViews().addresses.insert(this);
+}
+
+View::~View() {
+  std::lock_guard lock(liveViews().mutex);
+  liveViews().addresses.erase(this);
+}
+
+Rect View::frame() const {
+  const AffineTransform toSuperview = AffineTransform::makeTranslation(-bounds_.size.width / 2.0, -bounds_.size.height / 2.0)
+                                          .concat(transform_)
+                                          .concat(AffineTransform::makeTranslation(center_.x, center_.y));
+  return toSuperview.apply(Rect{{0.0, 0.0}, bounds_.size});
+}
+
+void View::setFrame(const Rect& frame) {
+  const Rect r = frame.standardized();
+  center_ = {r.midX(), r.midY()};
+  bounds_.size = transform_.isIdentity() ? r.size : sizeThroughInverse(transform_, r.size, bounds_.size);
+  setNeedsDisplay();
+}
+
+void View::setBounds(const Rect& bounds) {
+  bounds_ = bounds.standardized();
+  setNeedsDisplay();
+}
+
+void View::setCenter(Point center) {
+  center_ = center;
+  setNeedsDisplay();
+}
+
+void View::setTransform(const AffineTransform& transform) {
+  transform_ = transform;
+  setNeedsDisplay();
+}
+
+void View::setHidden(bool hidden) {
+  if (hidden_ == hidden) return;
+  hidden_ = hidden;
+  setNeedsDisplay();
+}
+
+void View::setBackgroundColor(std::optional<Color> color) {
+  backgroundColor_ = color;
+  setNeedsDisplay();
+}
+
+void View::setClipsToBounds(bool clips) {
+  clipsToBounds_ = clips;
+  setNeedsDisplay();
+}
+
+void View::addSubview(const std::shared_ptr<View>& view) {
+  if (!view || view.get() == this || isDescendantOf(*view)) return;
+  if (auto old = view->superview()) {
+    old->removeSubview(*view);
+    if (old.get() != this) old->setNeedsDisplay();
+  }
+  subviews_.push_back(view);
+  view->superview_ = weak_from_this();
+  setNeedsDisplay();
+}
+
+void View::removeFromSuperview() {
+  if (auto parent = superview()) {
+    parent->removeSubview(*this);
+    parent->setNeedsDisplay();
+  }
+}
+
+void View::removeSubview(const View& view) {
+  const auto found = std::find_if(subviews_.begin(), subviews_.end(),
+                                  [&](const std::shared_ptr<View>& subview) { return subview.get() == &view; });
+  if (found == subviews_.end()) return;
+  (*found)->superview_.reset();
+  subviews_.erase(found);
+}
+
+bool View::isDescendantOf(const View& view) const {
+  for (auto ancestor = superview(); ancestor; ancestor = ancestor->superview()) {
+    if (ancestor.get() == &view) return true;
+  }
+  return false;
+}
+
+std::shared_ptr<Window> View::window() const {
+  std::shared_ptr<View> root;
+  for (auto parent = superview(); parent; parent = parent->superview()) root = parent;
+  if (!root) {
+    if (!asWindow()) return nullptr;
+    root = std::const_pointer_cast<View>(shared_from_this());
+  }
+  return root->asWindow() ? std::static_pointer_cast<Window>(root) : nullptr;
+}
+
+Rect View::convertRectToRoot(const Rect& rect) const {
+  Rect result = rect;
+  const View* view = this;
+  for (auto parent = superview(); parent; view = parent.get(), parent = parent->superview()) {
+    const Rect& b = view->bounds_;
+    const AffineTransform toSuperview =
+        AffineTransform::makeTranslation(-(b.origin.x + b.size.width / 2.0), -(b.origin.y + b.size.height / 2.0))
+            .concat(view->transform_)
+            .concat(AffineTransform::makeTranslation(view->center_.x, view->center_.y));
+    result = toSuperview.apply(result);
+  }
+  return result;
+}
+
+void View::draw(cairo_t*) const {}
+
+void View::setNeedsDisplay() const {
+  const View* root = this;
+  for (auto parent = superview(); parent; parent = parent->superview()) root = parent.get();
+  if (const Window* window = root->asWindow()) window->displayNeeded();
+}
+
+std::shared_ptr<View> View::fromObject(const std::shared_ptr<void>& object) {
+  if (!object) return nullptr;
+  {
+    std::lock_guard lock(liveViews().mutex);
+    if (!liveViews().addresses.contains(object.get())) return nullptr;
+  }
+  return {object, static_cast<View*>(object.get())};
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/AffineTransform.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Point.h"
+#include "platform/ui/Rect.h"
+
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
+class Window;
+
+// A rectangle of the screen that draws itself and holds subviews.
+//
+// Geometry follows the mobile platform's model. A view keeps its bounds (the rectangle of its own
+// coordinate space), its center (in the superview's space) and a transform applied about that center.
+// The frame is derived: the bounding box of the bounds moved to the center and transformed. Setting
+// the frame sets the center to the frame's middle and the bounds' size to the frame's size taken back
+// through the transform, so a view scaled to half its height with a frame of height 100 keeps bounds of
+// height 200 and shows them squeezed into the frame.
+//
+// Subviews are kept in drawing order, back to front; adding a view that already has a superview
+// moves it, and adding it again to the same superview brings it to the front. A superview holds its
+// subviews; a subview refers to its superview weakly.
+//
+// Views belong to the main thread. Every visible change asks the window to redisplay.
+class View : public std::enable_shared_from_this<View> {
+ public:
+  explicit View(const Rect& frame = {});
+  virtual ~View();
+  View(const View&) = delete;
+  View& operator=(const View&) = delete;
+
+  [[nodiscard]] Rect frame() const;
+  void setFrame(const Rect& frame);
+  [[nodiscard]] Rect bounds() const { return bounds_; }
+  void setBounds(const Rect& bounds);
+  [[nodiscard]] Point center() const { return center_; }
+  void setCenter(Point center);
+  [[nodiscard]] AffineTransform transform() const { return transform_; }
+  // Replaces the transform; the center and bounds stay, so the frame follows.
+  void setTransform(const AffineTransform& transform);
+
+  [[nodiscard]] bool isHidden() const { return hidden_; }
+  void setHidden(bool hidden);
+  [[nodiscard]] std::optional<Color> backgroundColor() const { return backgroundColor_; }
+  void setBackgroundColor(std::optional<Color> color);
+  [[nodiscard]] bool clipsToBounds() const { return clipsToBounds_; }
+  void setClipsToBounds(bool clips);
+
+  [[nodiscard]] const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+  [[nodiscard]] std::shared_ptr<View> superview() const { return superview_.lock(); }
+  // Ignored for the view itself and for any of its ancestors.
+  void addSubview(const std::shared_ptr<View>& view);
+  void removeFromSuperview();
+  [[nodiscard]] bool isDescendantOf(const View& view) const;
+  // The window at the root of this view's tree, when there is one.
+  [[nodiscard]] std::shared_ptr<Window> window() const;
+
+  // Maps a rectangle of this view's bounds space to the space of the root of its tree (the window's),
+  // as the bounding box of its transformed corners.
+  [[nodiscard]] Rect convertRectToRoot(const Rect& rect) const;
+
+  // Draws the view's own content in its bounds space, over its background colour. Nothing by default.
+  virtual void draw(cairo_t* context) const;
+  // Tells the window at the root of the tree that something visible changed.
+  void setNeedsDisplay() const;
+
+  // A notification's object read as a view: the view when the object is one that is alive, none
+  // otherwise. The object must be the view's own address (a shared pointer to the view, or to a
+  // class whose first base is the view).
+  [[nodiscard]] static std::shared_ptr<View> fromObject(const std::shared_ptr<void>& object);
+
+ protected:
+  // The window a root view stands for; only Window answers itself.
+  [[nodiscard]] virtual const Window* asWindow() const { return nullptr; }
+
+ private:
+  void removeSubview(const View& view);
+
+  Rect bounds_;
+  Point center_;
+  AffineTransform transform_;
+  bool hidden_ = false;
+  bool clipsToBounds_ = false;
+  std::optional<Color> backgroundColor_;
+  std::vector<std::shared_ptr<View>> subviews_;
+  std::weak_ptr<View> superview_;
+};
+
+}  // namespace platform

@@ -1,0 +1,105 @@
+#include "platform/ui/ViewRenderer.h"
+
+#include <cmath>
+
+#include "platform/ui/NativeView.h"
+
+namespace platform {
+namespace {
+
+class Pass {
+ public:
+  Pass(cairo_t* context, RenderLayer layer) : cr_(context), layer_(layer) {}
+
+  void drawRoot(const View& root) {
+    if (root.isHidden()) return;
+    cairo_save(cr_);
+    drawContent(root);
+    cairo_restore(cr_);
+  }
+
+ private:
+  // Maps the view's bounds space into its superview's: center + transform·(p − middle of bounds).
+  void enter(const View& view) {
+    const Rect b = view.bounds();
+    const AffineTransform t = view.transform();
+    cairo_translate(cr_, view.center().x, view.center().y);
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    cairo_transform(cr_, &matrix);
+    cairo_translate(cr_, -(b.origin.x + b.size.width / 2.0), -(b.origin.y + b.size.height / 2.0));
+  }
+
+  void drawSubview(const View& view) {
+    if (view.isHidden() || finished()) return;
+    if (!view.transform().inverted()) return;  // flattened to nothing
+    cairo_save(cr_);
+    enter(view);
+    drawContent(view);
+    cairo_restore(cr_);
+  }
+
+  void drawContent(const View& view) {
+    const bool native = dynamic_cast<const NativeView*>(&view) != nullptr;
+    if (native) {
+      if (layer_ != RenderLayer::AboveNative) fillBackground(view);
+      passedNative_ = true;
+    } else if (drawsNow()) {
+      fillBackground(view);
+      cairo_save(cr_);
+      view.draw(cr_);
+      cairo_restore(cr_);
+    }
+    if (view.clipsToBounds()) {
+      const Rect b = view.bounds();
+      cairo_rectangle(cr_, b.origin.x, b.origin.y, b.size.width, b.size.height);
+      cairo_clip(cr_);
+    }
+    for (const auto& subview : view.subviews()) drawSubview(*subview);
+  }
+
+  void fillBackground(const View& view) {
+    const auto color = view.backgroundColor();
+    if (!color || color->alpha <= 0.0) return;
+    const Rect b = view.bounds();
+    cairo_set_source_rgba(cr_, color->red, color->green, color->blue, color->alpha);
+    cairo_rectangle(cr_, b.origin.x, b.origin.y, b.size.width, b.size.height);
+    cairo_fill(cr_);
+  }
+
+  [[nodiscard]] bool drawsNow() const {
+    switch (layer_) {
+      case RenderLayer::All: return true;
+      case RenderLayer::BelowNative: return !passedNative_;
+      case RenderLayer::AboveNative: return passedNative_;
+    }
+    return true;
+  }
+  [[nodiscard]] bool finished() const { return layer_ == RenderLayer::BelowNative && passedNative_; }
+
+  cairo_t* cr_;
+  RenderLayer layer_;
+  bool passedNative_ = false;
+};
+
+}  // namespace
+
+void ViewRenderer::render(cairo_t* context, const View& root, RenderLayer layer) {
+  Pass(context, layer).drawRoot(root);
+}
+
+CairoSurface ViewRenderer::snapshot(const View& view, double scale) {
+  const Rect b = view.bounds();
+  const int width = std::max(1, static_cast<int>(std::ceil(b.size.width * scale)));
+  const int height = std::max(1, static_cast<int>(std::ceil(b.size.height * scale)));
+  CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  cairo_t* cr = cairo_create(surface.get());
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -b.origin.x, -b.origin.y);
+  render(cr, view);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface.get());
+  return surface;
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+#include <cairo.h>
+
+#include <memory>
+
+#include "platform/ui/View.h"
+
+namespace platform {
+
+// Which views a pass draws, relative to the native views of the tree (whose widgets lie between
+// the two layers on screen). Views before the first native view in drawing order lie below, the
+// rest above.
+enum class RenderLayer { All, BelowNative, AboveNative };
+
+struct CairoSurfaceDeleter {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
+
+// Draws a view tree with Cairo: each visible view's background colour, then its own content, then its
+// subviews back to front, in its bounds space placed by center and transform; hidden views and their
+// subviews are skipped and views that clip to their bounds clip their subviews.
+class ViewRenderer {
+ public:
+  // Draws `root` in its own bounds space: the context's user space is the root's bounds space.
+  static void render(cairo_t* context, const View& root, RenderLayer layer = RenderLayer::All);
+  // A new ARGB image of the view's bounds with `scale` pixels per point.
+  [[nodiscard]] static CairoSurface snapshot(const View& view, double scale);
+};
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include "shell/TQWebview.h"
+
+#include <cctype>
+#include <charconv>
+#include <random>
+#include <string>
+
+#include "Deployment.h"
+#include "ads/TQAdManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/URL.h"
+#include "platform/sdk/RatingPrompt.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
+
+namespace {
+
+constexpr const char* kMessageChannel = "notification";
+
+// The leading numeric part of a text as a number, as the platform's doubleValue reads it: blanks
+// skipped, then a sign, digits, a point and an exponent as far as they go; 0 without any.
+double leadingNumber(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+  if (start < text.size() && text[start] == '+') ++start;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value,
+                                            std::chars_format::general);
+  return error == std::errc() ? value : 0.0;
+}
+
+std::uint32_t systemRandom() {
+  static std::random_device device;
+  return static_cast<std::uint32_t>(device());
+}
+
+}  // namespace
+
+TQWebview::Services TQWebview::Services::real() {
+  return Services{
+      [] { platform::RatingPrompt::shared().openRatingPage(); },
+      &TQAdManager::showAdsFullScreen,
+      &systemRandom,
+  };
+}
+
+TQWebview::TQWebview(const platform::Rect& frame, Services services, Made)
+    : platform::View(frame), services_(std::move(services)) {}
+
+std::shared_ptr<TQWebview> TQWebview::initWithFrame(const platform::Rect& frame, Services services) {
+  auto view = std::make_shared<TQWebview>(frame, std::move(services), Made{});
+  view->loadSetting();
+  view->loadUI();
+  return view;
+}
+
+void TQWebview::loadSetting() {
+  const platform::Rect whole(0, 0, bounds().size.width, bounds().size.height);
+  uiWebViewRect_ = whole;
+  mkWebViewRect_ = whole;
+}
+
+void TQWebview::loadUI() { addSubview(autoWebView()); }
+
+void TQWebview::loadRequest(const platform::URLRequest& request) {
+  if (usesScriptWebView()) {
+    (void)wkWebView()->loadRequest(request);
+  } else {
+    uiWebView()->loadRequest(request);
+  }
+}
+
+std::shared_ptr<platform::LegacyWebView> TQWebview::uiWebView() {
+  if (!uiWebView_) {
+    auto web = std::make_shared<platform::LegacyWebView>(uiWebViewRect_);
+    web->setScrollBounces(false);
+    web->setDelegate(self());
+    uiWebView_ = std::move(web);
+  }
+  return uiWebView_;
+}
+
+std::shared_ptr<platform::ScriptWebView> TQWebview::wkWebView() {
+  if (!wkWebView_) {
+    auto controller = std::make_shared<platform::UserContentController>();
+    controller->addScriptMessageHandler(self(), kMessageChannel);
+    auto configuration = std::make_shared<platform::WebViewConfiguration>();
+    configuration->userContentController = controller;
+    auto web = std::make_shared<platform::ScriptWebView>(mkWebViewRect_, configuration);
+    web->setScrollBounces(false);
+    web->setNavigationDelegate(self());
+    wkWebView_ = std::move(web);
+  }
+  return wkWebView_;
+}
+
+std::shared_ptr<platform::View> TQWebview::autoWebView() {
+  if (usesScriptWebView()) return wkWebView();
+  return uiWebView();
+}
+
+void TQWebview::moreGame() {
+  if (const auto url = platform::URL::fromString(deployment::kDeveloperPage)) {
+    platform::Application::shared().openURL(url->absoluteString());
+  }
+}
+
+void TQWebview::didReceiveScriptMessage(platform::UserContentController&, const platform::ScriptMessage& message) {
+  platform::log(message.body.text);
+  // The page may post numbers, lists or objects too; they are only logged.
+  if (!message.body.isString()) return;
+  const std::string& body = message.body.text;
+  if (body == "3^") {
+    services_.openRatingPage();
+  } else if (body == "5^" || body == "2^") {
+    moreGame();
+  } else if (body == "7^") {
+    if (services_.random() % 3 == 1) services_.showAdsFullScreen();
+  }
+}
+
+bool TQWebview::usesScriptWebView() {
+  return leadingNumber(platform::Device::current().systemVersion()) >= 8.0;
+}
+
+std::shared_ptr<TQWebview> TQWebview::self() {
+  return std::static_pointer_cast<TQWebview>(shared_from_this());
+}

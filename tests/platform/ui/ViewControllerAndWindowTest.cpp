@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+using platform::Rect;
+using platform::View;
+using platform::ViewController;
+using platform::Window;
+
+namespace {
+
+class RecordingController : public ViewController {
+ public:
+  std::vector<std::string> calls;
+
+  void loadView() override {
+    calls.push_back("loadView");
+    setView(std::make_shared<View>(Rect(0, 0, 10, 10)));
+  }
+  void viewDidLoad() override {
+    calls.push_back("viewDidLoad");
+    EXPECT_TRUE(isViewLoaded()) << "the view exists when viewDidLoad runs";
+    EXPECT_NE(view(), nullptr) << "reading the view inside viewDidLoad does not load again";
+  }
+};
+
+}  // namespace
+
+TEST(ViewController, LoadsItsViewOnFirstNeedAndOnlyOnce) {
+  auto controller = std::make_shared<RecordingController>();
+  EXPECT_FALSE(controller->isViewLoaded());
+  EXPECT_TRUE(controller->calls.empty()) << "nothing is loaded at creation";
+  const auto view = controller->view();
+  EXPECT_EQ(controller->view(), view);
+  EXPECT_EQ(controller->calls, (std::vector<std::string>{"loadView", "viewDidLoad"}));
+}
+
+TEST(ViewController, DefaultViewFillsTheScreenAndShowsTheStatusBar) {
+  auto controller = std::make_shared<ViewController>();
+  EXPECT_EQ(controller->view()->frame(), platform::Screen::main().bounds());
+  EXPECT_FALSE(controller->prefersStatusBarHidden());
+}
+
+TEST(Window, RootViewControllerViewIsLoadedAndFillsTheWindow) {
+  auto window = std::make_shared<Window>(Rect(0, 0, 320, 568));
+  auto controller = std::make_shared<RecordingController>();
+  window->setRootViewController(controller);
+  EXPECT_EQ(controller->calls, (std::vector<std::string>{"loadView", "viewDidLoad"}));
+  ASSERT_EQ(window->subviews().size(), 1u);
+  EXPECT_EQ(window->subviews()[0], controller->view());
+  EXPECT_EQ(controller->view()->frame(), Rect(0, 0, 320, 568));
+
+  auto next = std::make_shared<RecordingController>();
+  window->setRootViewController(next);
+  ASSERT_EQ(window->subviews().size(), 1u) << "the previous controller's view leaves";
+  EXPECT_EQ(window->subviews()[0], next->view());
+}
+
+TEST(Window, MakeKeyAndVisibleShowsRegistersAndAnnounces) {
+  auto& application = platform::Application::shared();
+  auto first = std::make_shared<Window>(Rect(0, 0, 320, 568));
+  auto second = std::make_shared<Window>(Rect(0, 0, 320, 568));
+  EXPECT_TRUE(first->isHidden()) << "windows start hidden";
+
+  auto observer = std::make_shared<int>(0);
+  std::vector<void*> announced;
+  platform::NotificationCenter::defaultCenter().addObserver(
+      observer, Window::kDidBecomeKeyNotification, nullptr,
+      [&](const platform::Notification& n) { announced.push_back(n.object.get()); });
+
+  first->makeKeyAndVisible();
+  second->makeKeyAndVisible();
+  first->makeKeyWindow();
+  first->makeKeyWindow();
+
+  EXPECT_FALSE(first->isHidden());
+  EXPECT_TRUE(first->isKeyWindow());
+  EXPECT_FALSE(second->isKeyWindow());
+  EXPECT_EQ(application.windows(), (std::vector<std::shared_ptr<Window>>{first, second}))
+      << "windows stay in the order they were first shown";
+  EXPECT_EQ(announced, (std::vector<void*>{first.get(), second.get(), first.get()}));
+
+  second.reset();
+  EXPECT_EQ(application.windows().size(), 1u) << "a window that is gone drops out";
+  platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
+}
