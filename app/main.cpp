@@ -17,6 +17,11 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/http/HttpServer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/WindowPresenter.h"
+#include "platform/web/WebEngineFactory.h"
+#include "platform/web/WebKitEngine.h"
 #include "shell/AppDelegate.h"
 
 namespace {
@@ -48,6 +53,15 @@ int main(int argc, char** argv) {
     std::cerr << "gamehost: " << line.error << "\n" << CommandLine::usage();
     return 2;
   }
+  if (line.screen) {
+    const auto mode = platform::Screen::parseMode(*line.screen);
+    if (!mode) {
+      std::cerr << "gamehost: --screen wants WIDTHxHEIGHT[@SCALE], not " << *line.screen << "\n";
+      return 2;
+    }
+    platform::Screen::main().setMode(*mode);
+  }
+  if (line.systemVersion) platform::Device::current().setSystemVersion(*line.systemVersion);
   if (!std::filesystem::is_regular_file(line.bundle / "Info.plist")) {
     return fail("no bundle at " + line.bundle.string() + " (a folder holding Info.plist, ad.bin and media/)");
   }
@@ -60,6 +74,20 @@ int main(int argc, char** argv) {
 
   g_unix_signal_add(SIGINT, terminateOnSignal, nullptr);
   g_unix_signal_add(SIGTERM, terminateOnSignal, nullptr);
+
+  // Without a display the server still runs; the game then has no window to show in.
+  const auto presenter = platform::WindowPresenter::create();
+  if (presenter) {
+    platform::WebEngineFactory::setMaker(&platform::WebKitEngine::make);
+  } else if (line.screenshot) {
+    return fail("--screenshot needs a display (run under xvfb-run)");
+  }
+  if (presenter && line.screenshot) {
+    presenter->saveScreenshotWhenLoaded(*line.screenshot, [path = *line.screenshot](bool written) {
+      std::cout << (written ? "Screenshot saved to " : "Could not save the screenshot to ") << path.string()
+                << std::endl;
+    });
+  }
 
   auto delegate = std::make_shared<AppDelegate>();
   platform::RunLoop::main().async([delegate] {

@@ -15,9 +15,12 @@
 #include "platform/http/HttpServer.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/RatingPrompt.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "platform/zip/ZipArchive.h"
 #include "shell/GameArchive.h"
 #include "shell/TQHttpConnection.h"
+#include "shell/ViewController.h"
 
 namespace {
 
@@ -139,4 +142,10 @@ void AppDelegate::initIRate() {
   services_.configureRatingPrompt(bundleID, 3, 0);
 }
 
-void AppDelegate::showGameScreen() {}
+void AppDelegate::showGameScreen() {
+  auto controller = std::make_shared<ViewController>();
+  window_ = std::make_shared<platform::Window>(platform::Screen::main().bounds());
+  // Loads the controller's view, so the game screen's viewDidLoad runs within this step.
+  window_->setRootViewController(controller);
+  window_->makeKeyAndVisible();
+}
