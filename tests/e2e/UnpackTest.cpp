@@ -18,6 +18,8 @@ TEST_F(UnpackTest, FirstLaunchUnpacksServesAndRemembersThePort) {
   auto run = launchServing();
   ASSERT_TRUE(run.port);
   const auto address = "http://127.0.0.1:" + std::to_string(*run.port);
+  EXPECT_NE(run.process->output().find("Setting document root: " + gameFolder().string() + "\n"), std::string::npos)
+      << run.process->output();
 
   EXPECT_EQ(folderNow(), unpackedGame());
   const auto page = get(*run.port, "/index.html");
