@@ -4,18 +4,16 @@
 //
 //   bench_unzip [--files N] [--mib M] [--runs R]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <iostream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "Deployment.h"
+#include "bench/support/GeneratedGame.h"
+#include "bench/support/Measure.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/zip/ZipArchive.h"
 #include "shell/GameArchive.h"
@@ -24,86 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Options {
-  int files = 2000;
-  int mebibytes = 50;
-  int runs = 5;
-};
-
-Options parse(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string name = argv[i];
-    const int value = std::atoi(argv[i + 1]);
-    if (name == "--files")
-      options.files = value;
-    else if (name == "--mib")
-      options.mebibytes = value;
-    else if (name == "--runs")
-      options.runs = value;
-  }
-  return options;
-}
-
-// Script-like text that deflates about as well as a game's code and markup does.
-std::string text(std::mt19937& random, size_t size) {
-  static const char* words[] = {
-      "function", "var",    "return", "this.", "sprite", "update(", "draw(", "ctx.", "if (", "} else {",
-      "width",    "height", "x +=",   "y -=",  "score",  "level",   ";\n",   "  ",   "0.5",  "=="};
-  std::string out;
-  while (out.size() < size) out += words[random() % std::size(words)], out += ' ';
-  out.resize(size);
-  return out;
-}
-
-std::string noise(std::mt19937& random, size_t size) {
-  std::string out(size, '\0');
-  for (auto& byte : out) byte = static_cast<char>(random());
-  return out;
-}
-
-// A fifth of the files are incompressible (images, sounds) and hold two thirds of the bytes.
-size_t writeGame(const fs::path& game, const Options& options) {
-  std::mt19937 random(2024);
-  const size_t total = static_cast<size_t>(options.mebibytes) << 20;
-  const int binaries = options.files / 5;
-  const int texts = options.files - binaries;
-  size_t written = 0;
-  for (int i = 0; i < options.files; ++i) {
-    const bool binary = i < binaries;
-    const size_t mean = binary ? total * 2 / 3 / binaries : total / 3 / texts;
-    const size_t size = mean / 2 + random() % (mean + 1);
-    const auto folder = game / (binary ? "assets" : "src") / ("part" + std::to_string(i % 40)) / std::to_string(i % 7);
-    fs::create_directories(folder);
-    std::ofstream(folder / ("file" + std::to_string(i) + (binary ? ".png" : ".js")), std::ios::binary)
-        << (binary ? noise(random, size) : text(random, size));
-    written += size;
-  }
-  std::ofstream(game / "index.html") << "<!doctype html><title>bench</title>\n";
-  return written;
-}
-
-void writeBundle(const fs::path& bundle) {
-  fs::create_directories(bundle);
-  std::ofstream(bundle / "Info.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict><key>CFBundleExecutable</key><string>gamehost</string></dict></plist>)";
-  std::ofstream(bundle / "ad.bin") << R"({"result":0,"ad":[]})";
-}
-
-double seconds(const std::function<bool()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  if (!work()) {
-    std::cerr << "bench_unzip: a run failed\n";
-    std::exit(1);
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // Every file's path and size under `folder`, to check that both unpackers made the same tree.
 std::vector<std::pair<std::string, uintmax_t>> listing(const fs::path& folder) {
@@ -118,15 +36,14 @@ std::vector<std::pair<std::string, uintmax_t>> listing(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto options = parse(argc, argv);
-  std::string pattern = (fs::temp_directory_path() / "gamehost-bench-XXXXXX").string();
-  const fs::path root = mkdtemp(pattern.data());
+  const auto options = bench::Options::parse(argc, argv);
+  const fs::path root = bench::temporaryFolder();
   const auto game = root / "game", bundle = root / "bundle", ours = root / "ours", theirs = root / "unzip";
 
-  const size_t bytes = writeGame(game, options);
-  writeBundle(bundle);
+  const size_t bytes = bench::GeneratedGame::write(game, options.files, options.mebibytes);
+  bench::GeneratedGame::writeBundle(bundle);
   GamePacker packer(deployment::kArchiveWord);
-  const double packTime = seconds([&] { return packer.pack(game, bundle).has_value(); });
+  const double packTime = bench::seconds([&] { return packer.pack(game, bundle).has_value(); }, "bench_unzip");
   const auto archive = bundle / "media" / "launch.storyboardc";
   const auto password = GameArchive::password(platform::Bundle(bundle));
   std::printf("game: %d files, %.1f MiB; archive %.1f MiB, packed in %.2f s\n", options.files + 1, bytes / 1048576.0,
@@ -145,8 +62,8 @@ int main(int argc, char** argv) {
   for (int run = -1; run < options.runs; ++run) {  // run -1 warms the page cache and is not counted
     fs::remove_all(ours);
     fs::remove_all(theirs);
-    const double a = seconds(unpackOurs);
-    const double b = seconds(unpackTheirs);
+    const double a = bench::seconds(unpackOurs, "bench_unzip");
+    const double b = bench::seconds(unpackTheirs, "bench_unzip");
     if (run < 0) continue;
     ourTimes.push_back(a);
     theirTimes.push_back(b);
@@ -156,7 +73,7 @@ int main(int argc, char** argv) {
     std::cerr << "bench_unzip: the two trees differ\n";
     return 1;
   }
-  const double ourMedian = median(ourTimes), theirMedian = median(theirTimes);
+  const double ourMedian = bench::median(ourTimes), theirMedian = bench::median(theirTimes);
   std::printf("median: zip layer %.3f s (%.0f MiB/s), unzip -P %.3f s (%.0f MiB/s)\n", ourMedian,
               bytes / 1048576.0 / ourMedian, theirMedian, bytes / 1048576.0 / theirMedian);
   std::printf("ratio zip layer / unzip: %.2f (below 1.00 is faster than unzip)\n", ourMedian / theirMedian);

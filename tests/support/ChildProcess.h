@@ -17,16 +17,20 @@ extern char** environ;
 
 namespace testing_support {
 
-// A program under test, started with its standard error captured so a test can wait for log lines.
+// A program under test, started with its standard error captured so a test can wait for log lines;
+// with Capture::OutputToo its standard output joins the same stream, in the order written.
 class ChildProcess {
  public:
+  enum class Capture { ErrorOnly, OutputToo };
+
   ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-               const std::vector<std::string>& extraEnvironment = {}) {
+               const std::vector<std::string>& extraEnvironment = {}, Capture capture = Capture::ErrorOnly) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    if (capture == Capture::OutputToo) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> args;

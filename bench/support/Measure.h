@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace bench {
+
+// The options every benchmark here takes: the generated game's size and the number of counted runs.
+struct Options {
+  int files = 2000;
+  int mebibytes = 50;
+  int runs = 5;
+
+  // --files N --mib M --runs R, each optional.
+  static Options parse(int argc, char** argv);
+};
+
+// Seconds that `work` took; ends the program when it answers false.
+double seconds(const std::function<bool()>& work, const char* program);
+double median(std::vector<double> values);
+// A fresh folder under the system's temporary directory.
+std::filesystem::path temporaryFolder();
+
+}  // namespace bench

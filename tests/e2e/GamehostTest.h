@@ -1,0 +1,139 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Command.h"
+#include "tests/support/GameTree.h"
+#include "tests/support/HttpTestClient.h"
+#include "tests/support/TempDir.h"
+
+namespace e2e {
+
+using testing_support::ChildProcess;
+using testing_support::FileTree;
+using testing_support::readFile;
+using testing_support::readTree;
+using testing_support::summary;
+using testing_support::withParentFolders;
+using testing_support::writeFile;
+
+// One run of the program, from the spawn to the line that tells how the server start went.
+struct Launch {
+  std::unique_ptr<ChildProcess> process;
+  std::optional<std::uint16_t> port;  // the port of "start server success in port %d"
+  bool failed = false;                // "启动失败" was logged instead
+
+  // Ends the program as a desktop session would, and answers its exit status.
+  int terminate() { return process->stop(SIGTERM); }
+};
+
+// Drives the real gamehost program on a bundle and a home of its own: the bundle holds Info.plist,
+// ad.bin and the sample game packed by gamehost-pack; the home starts empty.
+class GamehostTest : public testing::Test {
+ protected:
+  static constexpr const char* kInfoPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>CFBundleIdentifier</key><string>com.example.e2e</string>
+  <key>CFBundleExecutable</key><string>gamehost</string>
+  <key>noScaleForAdsTag</key><false/>
+</dict></plist>)";
+  static constexpr const char* kAdText = R"({"result":0,"ad":[{"type":1,"id":"e2e"}]})";
+
+  GamehostTest() {
+    writeFile(bundle / "Info.plist", kInfoPlist);
+    writeFile(bundle / "ad.bin", kAdText);
+    pack();
+  }
+
+  // Packs the game folder into the bundle's archive with the password the bundle gives.
+  void pack() {
+    const auto packed = testing_support::runCommand(
+        testing_support::shellQuoted(GAMEHOST_PACK) + " --game " + testing_support::shellQuoted(game.string()) +
+        " --bundle " + testing_support::shellQuoted(bundle.string()));
+    ASSERT_EQ(packed.status, 0) << packed.output;
+  }
+
+  // Starts the program and waits until it tells whether its server started.
+  Launch launch() {
+    Launch run;
+    run.process = std::make_unique<ChildProcess>(
+        GAMEHOST, std::vector<std::string>{"--bundle", bundle.string(), "--home", home.string()},
+        std::vector<std::string>{}, ChildProcess::Capture::OutputToo);
+    const auto line = run.process->waitForLine("start server success in port ([0-9]+)|启动失败");
+    EXPECT_TRUE(line) << "neither success nor failure logged:\n" << run.process->output();
+    if (line && !(*line)[1].empty()) run.port = static_cast<std::uint16_t>(std::stoi((*line)[1]));
+    run.failed = line && (*line)[1].empty();
+    // The start is logged before the address and the port file are written; these lines come once
+    // the launch sequence is over.
+    const auto end = run.port ? "Serving the game at http://127.0.0.1:" + std::to_string(*run.port) + "/"
+                              : std::string("Analytics started");
+    EXPECT_TRUE(run.process->waitForLine(end)) << "the launch did not end:\n" << run.process->output();
+    return run;
+  }
+
+  // Launches, expecting the server to start; answers the launch with its port.
+  Launch launchServing() {
+    auto run = launch();
+    EXPECT_TRUE(run.port) << run.process->output();
+    return run;
+  }
+
+  [[nodiscard]] std::filesystem::path gameFolder() const {
+    return home / "Library" / "Caches" / "AB19-825F-FECBAA85-AC66";
+  }
+  [[nodiscard]] std::filesystem::path portFile() const { return home / "Documents" / "port.recode"; }
+
+  // A setting as the database file holds it, read apart from the program's own code.
+  [[nodiscard]] std::optional<std::string> setting(const std::string& name) const {
+    const auto file = home / "Documents" / "BOOKINFO.db";
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* statement = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT value FROM WPLN_PUSH_SETTING WHERE setting_name = ?", -1, &statement,
+                             nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+          value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+      }
+      sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+  }
+
+  // One GET on the loopback address; the status, 0 when no answer came.
+  static testing_support::HttpTestResponse get(std::uint16_t port, const std::string& target) {
+    testing_support::HttpTestClient client("127.0.0.1", port);
+    client.send("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    return client.readResponse().value_or(testing_support::HttpTestResponse{});
+  }
+
+  // The game as the unpacked folder should hold it.
+  [[nodiscard]] std::map<std::string, std::string> unpackedGame() const { return summary(withParentFolders(files)); }
+  [[nodiscard]] std::map<std::string, std::string> folderNow() const { return summary(readTree(gameFolder())); }
+
+  testing_support::TempDir dir;
+  std::filesystem::path game = dir / "game";
+  std::filesystem::path bundle = dir / "bundle";
+  std::filesystem::path home = dir / "home";
+  FileTree files = testing_support::writeSampleGame(game);
+};
+
+// The inode of a file, which an atomic rewrite changes even when the bytes stay the same.
+inline ino_t inodeOf(const std::filesystem::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+}  // namespace e2e
