@@ -1,5 +1,6 @@
 #include "HttpServer.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 
 #include <boost/asio/bind_executor.hpp>
@@ -38,10 +39,15 @@ Error listenError(const tcp::endpoint& endpoint, const error_code& error) {
                "Cannot listen on " + where + ":" + std::to_string(endpoint.port()) + ": " + error.message()};
 }
 
+// Asio opens sockets without close-on-exec. Without it the web view's helper processes inherit the
+// listening sockets and keep the port taken after the program ends.
+void keepFromChildProcesses(int descriptor) { ::fcntl(descriptor, F_SETFD, FD_CLOEXEC); }
+
 // Opens, binds and listens; the error of the first step that fails.
 error_code listenOn(tcp::acceptor& acceptor, const tcp::endpoint& endpoint) {
   error_code error;
   acceptor.open(endpoint.protocol(), error);
+  if (!error) keepFromChildProcesses(acceptor.native_handle());
   if (!error && endpoint.address().is_v6()) acceptor.set_option(asio::ip::v6_only(true), error);
   if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
   if (!error) acceptor.bind(endpoint, error);
@@ -121,6 +127,7 @@ void HttpServer::State::accept(tcp::acceptor& acceptor) {
           pause->async_wait([this, &acceptor, pause](const error_code&) { accept(acceptor); });
           return;
         }
+        keepFromChildProcesses(socket.native_handle());
         asio::post(connectionStrand, [this, socket = std::move(socket)]() mutable {
           auto handler = makeHandler(factory, documentRoot);
           std::make_shared<HttpServerConnection>(std::move(socket), std::move(handler), timeouts)->start();

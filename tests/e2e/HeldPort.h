@@ -14,6 +14,10 @@ class HeldPort {
  public:
   explicit HeldPort(std::uint16_t wanted = 0) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Connections of a server that just stopped linger in TIME_WAIT on the port; they must not keep
+    // the test from holding it (a listening socket still refuses every other listener).
+    const int reuse = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_ANY);
