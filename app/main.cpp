@@ -44,6 +44,10 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Installed first, so a signal during the launch is held until the loop runs and then ends it cleanly.
+  g_unix_signal_add(SIGINT, terminateOnSignal, nullptr);
+  g_unix_signal_add(SIGTERM, terminateOnSignal, nullptr);
+
   const auto line = CommandLine::parse({argv + 1, argv + argc}, GAMEHOST_DEMO_BUNDLE);
   if (line.help) {
     std::cout << CommandLine::usage();
@@ -71,9 +75,6 @@ int main(int argc, char** argv) {
 
   // The settings table must exist before anything reads a setting, and the home is known only now.
   TQSettingRecode::load();
-
-  g_unix_signal_add(SIGINT, terminateOnSignal, nullptr);
-  g_unix_signal_add(SIGTERM, terminateOnSignal, nullptr);
 
   // Without a display the server still runs; the game then has no window to show in.
   const auto presenter = platform::WindowPresenter::create();

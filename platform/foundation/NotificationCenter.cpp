@@ -5,8 +5,9 @@
 namespace platform {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-  static NotificationCenter center;
-  return center;
+  // Never destroyed: observers may unregister from destructors that run during exit.
+  static auto* center = new NotificationCenter();
+  return *center;
 }
 
 void NotificationCenter::addObserver(const std::shared_ptr<void>& observer, const std::string& name,

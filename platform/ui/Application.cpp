@@ -12,8 +12,10 @@ namespace {
 
 // The application object lives for the whole process; notifications carry it as their sender.
 std::shared_ptr<Application>& sharedApplication() {
-  static auto application = std::make_shared<Application>();
-  return application;
+  // Never destroyed: objects it owns (the delegate, its windows) may still talk to other singletons
+  // while static objects are torn down at exit.
+  static auto* application = new std::shared_ptr<Application>(std::make_shared<Application>());
+  return *application;
 }
 
 }  // namespace

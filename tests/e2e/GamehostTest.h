@@ -63,11 +63,11 @@ class GamehostTest : public testing::Test {
   }
 
   // Starts the program and waits until it tells whether its server started.
-  Launch launch() {
+  Launch launch(const std::vector<std::string>& environment = {}) {
     Launch run;
     run.process = std::make_unique<ChildProcess>(
-        GAMEHOST, std::vector<std::string>{"--bundle", bundle.string(), "--home", home.string()},
-        std::vector<std::string>{}, ChildProcess::Capture::OutputToo);
+        GAMEHOST, std::vector<std::string>{"--bundle", bundle.string(), "--home", home.string()}, environment,
+        ChildProcess::Capture::OutputToo);
     const auto line = run.process->waitForLine("start server success in port ([0-9]+)|启动失败");
     EXPECT_TRUE(line) << "neither success nor failure logged:\n" << run.process->output();
     if (line && !(*line)[1].empty()) run.port = static_cast<std::uint16_t>(std::stoi((*line)[1]));

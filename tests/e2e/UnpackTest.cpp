@@ -31,6 +31,13 @@ TEST_F(UnpackTest, FirstLaunchUnpacksServesAndRemembersThePort) {
   EXPECT_EQ(run.terminate(), 0) << run.process->output();
 }
 
+TEST_F(UnpackTest, WithoutADisplayTheGameIsServedAndTheProgramEndsCleanly) {
+  auto run = launch({"DISPLAY="});
+  ASSERT_TRUE(run.port) << run.process->output();
+  EXPECT_EQ(get(*run.port, "/index.html").status, 200);
+  EXPECT_EQ(run.terminate(), 0) << run.process->output();
+}
+
 TEST_F(UnpackTest, LaterLaunchAsksForTheSamePortAndDoesNotUnpack) {
   auto first = launchServing();
   ASSERT_TRUE(first.port);
