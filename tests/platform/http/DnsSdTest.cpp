@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -160,17 +161,24 @@ TEST(DnsSd, WithoutADaemonTheServerServesAndLogsOnce) {
   TempDir dir;
   setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + (dir / "no-bus").string()).c_str(), 1);
   std::mutex mutex;
+  std::condition_variable logged;
   std::vector<std::string> lines;
   platform::setLogSink([&](const std::string& line) {
     std::lock_guard lock(mutex);
     lines.push_back(line);
+    logged.notify_all();
   });
 
-  HttpServer server;
-  server.setType("_http._tcp.");
-  ASSERT_FALSE(server.start());
-  EXPECT_NE(server.listeningPort(), 0);
-  EXPECT_EQ(server.publishedName(), "");
+  {
+    HttpServer server;
+    server.setType("_http._tcp.");
+    ASSERT_FALSE(server.start());
+    EXPECT_NE(server.listeningPort(), 0);
+    EXPECT_EQ(server.publishedName(), "");
+    // The failure may be reported from the publishing thread after start has answered.
+    std::unique_lock lock(mutex);
+    logged.wait_for(lock, 10s, [&] { return !lines.empty(); });
+  }
   platform::setLogSink(nullptr);
   unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
   std::lock_guard lock(mutex);
