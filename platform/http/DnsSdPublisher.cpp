@@ -112,11 +112,15 @@ void DnsSdPublisher::fail(const std::string& reason) {
     std::lock_guard lock(mutex_);
     first = !hasFailed_;
     hasFailed_ = true;
-    hasSettled_ = true;
     name_.clear();
   }
-  settled_.notify_all();
+  // Logged before a waiting start() is released, so the line belongs to the start.
   if (first) log("DNS-SD publishing of " + type_ + " failed: " + reason);
+  {
+    std::lock_guard lock(mutex_);
+    hasSettled_ = true;
+  }
+  settled_.notify_all();
 }
 
 void DnsSdPublisher::setName(std::string name) {

@@ -358,6 +358,47 @@ TEST_F(HttpServerTest, UnreadableBodyClosesAfterWhatWasSent) {
   EXPECT_EQ(all.size() - bodyStart - 4, 200'000u);
 }
 
+TEST_F(HttpServerTest, FileChangedAfterItsResponseWasMade) {
+  // The handler makes the response, then the file shrinks or goes away before the body is sent.
+  class Changing : public FileConnection {
+   public:
+    std::shared_ptr<platform::HttpResponse> httpResponseForMethod(const std::string& method,
+                                                                  const std::string& path) override {
+      auto response = FileConnection::httpResponseForMethod(method, path);
+      auto file = *filePathForURI(path);
+      if (path.ends_with("shrinks")) std::filesystem::resize_file(file, 20000);
+      if (path.ends_with("goes")) std::filesystem::remove(file);
+      return response;
+    }
+  };
+  server.reset();
+  startServer({}, [] { return std::make_shared<Changing>(); });
+  for (const char* name : {"shrinks", "goes"}) {
+    SCOPED_TRACE(name);
+    writeFile(root / name, digits(300000));
+    auto client = connect();
+    client->send(std::string("GET /") + name + " HTTP/1.1\r\n\r\n");
+    std::string all = client->readToEnd();
+    auto bodyStart = all.find("\r\n\r\n");
+    ASSERT_NE(bodyStart, std::string::npos);
+    EXPECT_NE(all.find("Content-Length: 300000\r\n"), std::string::npos);
+    EXPECT_EQ(all.size() - bodyStart - 4, std::string(name) == "shrinks" ? 20000u : 0u);
+  }
+}
+
+TEST_F(HttpServerTest, SeveralLargeRangesOfAFile) {
+  std::string large = digits(300000);
+  writeFile(root / "large.bin", large);
+  auto response = exchange("GET /large.bin HTTP/1.1\r\nRange: bytes=250000-,0-99999\r\n\r\n");
+  ASSERT_TRUE(response);
+  ASSERT_EQ(response->status, 206);
+  std::string boundary = response->header("Content-Type")->substr(std::string("multipart/byteranges; boundary=").size());
+  EXPECT_EQ(response->body, "\r\n--" + boundary + "\r\nContent-Range: bytes 0-99999/300000\r\n\r\n" +
+                                large.substr(0, 100000) + "\r\n--" + boundary +
+                                "\r\nContent-Range: bytes 250000-299999/300000\r\n\r\n" + large.substr(250000) +
+                                "\r\n--" + boundary + "--\r\n");
+}
+
 TEST_F(HttpServerTest, HooksRunOnOneServerThread) {
   {
     std::lock_guard lock(http_test::hookThreads().mutex);
