@@ -89,7 +89,8 @@ void DnsSdPublisher::onGroupState(AvahiEntryGroup* group, int state, void* self)
 void DnsSdPublisher::addService(AvahiClient* client) {
   if (!group_) {
     group_ = avahi_entry_group_new(
-        client, [](AvahiEntryGroup* group, AvahiEntryGroupState state, void* context) { onGroupState(group, state, context); },
+        client,
+        [](AvahiEntryGroup* group, AvahiEntryGroupState state, void* context) { onGroupState(group, state, context); },
         this);
     if (!group_) return fail(avahi_strerror(avahi_client_errno(client)));
   }

@@ -32,8 +32,8 @@ constexpr auto kAcceptRetryPause = std::chrono::milliseconds(50);
 constexpr auto kPublishWait = std::chrono::milliseconds(1000);
 
 Error listenError(const tcp::endpoint& endpoint, const error_code& error) {
-  std::string where = endpoint.address().is_v6() ? "[" + endpoint.address().to_string() + "]"
-                                                  : endpoint.address().to_string();
+  std::string where =
+      endpoint.address().is_v6() ? "[" + endpoint.address().to_string() + "]" : endpoint.address().to_string();
   return Error{kErrorDomain, error.value(),
                "Cannot listen on " + where + ":" + std::to_string(endpoint.port()) + ": " + error.message()};
 }
@@ -113,7 +113,8 @@ std::optional<Error> HttpServer::State::listen() {
 
 void HttpServer::State::accept(tcp::acceptor& acceptor) {
   acceptor.async_accept(
-      connectionStrand, asio::bind_executor(acceptStrand, [this, &acceptor](const error_code& error, tcp::socket socket) {
+      connectionStrand,
+      asio::bind_executor(acceptStrand, [this, &acceptor](const error_code& error, tcp::socket socket) {
         if (error == asio::error::operation_aborted) return;
         if (error) {
           // Out of descriptors or memory: wait a little instead of spinning.
@@ -183,7 +184,7 @@ std::shared_ptr<HttpConnection> HttpServer::makeHandler(const HttpConnectionFact
                                                         const std::string& documentRoot) {
   std::shared_ptr<HttpConnection> handler = factory ? factory() : nullptr;
   if (!handler) handler = std::make_shared<HttpConnection>();
-  handler->documentRoot_ = documentRoot;
+  handler->setDocumentRoot(documentRoot);
   return handler;
 }
 

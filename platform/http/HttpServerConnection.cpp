@@ -1,14 +1,14 @@
 #include "HttpServerConnection.h"
 
+#include <sys/sendfile.h>
+
 #include <algorithm>
 #include <boost/asio/write.hpp>
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
-#include <sys/sendfile.h>
-
 #include <cctype>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <exception>
 
@@ -43,10 +43,7 @@ std::string dateNow() {
 
 HttpServerConnection::HttpServerConnection(asio::ip::tcp::socket socket, std::shared_ptr<HttpConnection> handler,
                                            HttpServerTimeouts timeouts)
-    : socket_(std::move(socket)),
-      timer_(socket_.get_executor()),
-      handler_(std::move(handler)),
-      timeouts_(timeouts) {}
+    : socket_(std::move(socket)), timer_(socket_.get_executor()), handler_(std::move(handler)), timeouts_(timeouts) {}
 
 void HttpServerConnection::start() {
   error_code ignored;
@@ -94,8 +91,7 @@ void HttpServerConnection::takeLines() {
 
 void HttpServerConnection::answer(const HttpRequest& request) {
   if (auto own = HttpRequestTriage::serverAnswer(request)) {
-    return send(HttpResponsePlan::forServerAnswer(own->status, own->persistence, dateNow()), nullptr,
-                own->persistence);
+    return send(HttpResponsePlan::forServerAnswer(own->status, own->persistence, dateNow()), nullptr, own->persistence);
   }
   Persistence persistence = HttpRequestTriage::persistence(request);
   std::shared_ptr<HttpResponse> response;

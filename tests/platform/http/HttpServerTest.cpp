@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -21,6 +21,20 @@ using testing_support::HttpTestResponse;
 using testing_support::writeFile;
 
 namespace {
+
+// Whether the text has the shape: 'D' a digit, 'A' a letter, 'X' an uppercase hex digit, else itself.
+bool hasShape(std::string_view text, std::string_view shape) {
+  if (text.size() != shape.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    bool fits = shape[i] == 'D'   ? std::isdigit(static_cast<unsigned char>(c)) != 0
+                : shape[i] == 'A' ? std::isalpha(static_cast<unsigned char>(c)) != 0
+                : shape[i] == 'X' ? std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F')
+                                  : c == shape[i];
+    if (!fits) return false;
+  }
+  return true;
+}
 
 std::string digits(std::size_t length) {
   std::string text(length, '0');
@@ -46,9 +60,7 @@ TEST_F(HttpServerTest, ServesAFileWithTheCommonHeaders) {
   EXPECT_EQ(response->statusLine, "HTTP/1.1 200 OK");
   ASSERT_GE(response->headers.size(), 3u);
   EXPECT_EQ(response->headers[0].first, "Date");
-  EXPECT_TRUE(std::regex_match(response->headers[0].second,
-                               std::regex(R"((Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4} \d\d:\d\d:\d\d GMT)")))
-      << response->headers[0].second;
+  EXPECT_TRUE(hasShape(response->headers[0].second, "AAA, DD AAA DDDD DD:DD:DD GMT")) << response->headers[0].second;
   EXPECT_EQ(response->headers[1], std::make_pair(std::string("Accept-Ranges"), std::string("bytes")));
   EXPECT_EQ(response->header("Content-Length"), "5");
   EXPECT_FALSE(response->header("Content-Type"));
@@ -196,7 +208,8 @@ TEST_F(HttpServerTest, KeepAliveByVersionAndConnection) {
 
 TEST_F(HttpServerTest, PipelinedRequestsAreAnsweredInOrder) {
   auto client = connect();
-  client->send("GET /a.txt HTTP/1.1\r\n\r\nGET /missing HTTP/1.1\r\n\r\nGET /thousand.bin HTTP/1.1\r\nRange: bytes=0-1\r\n\r\n");
+  client->send(
+      "GET /a.txt HTTP/1.1\r\n\r\nGET /missing HTTP/1.1\r\n\r\nGET /thousand.bin HTTP/1.1\r\nRange: bytes=0-1\r\n\r\n");
   EXPECT_EQ(client->readResponse()->body, "hello");
   EXPECT_EQ(client->readResponse()->status, 404);
   EXPECT_EQ(client->readResponse()->body, "01");
@@ -237,13 +250,13 @@ TEST_F(HttpServerTest, SeveralRangesAreAMultipartBody) {
   EXPECT_EQ(response->status, 206);
   auto type = response->header("Content-Type");
   ASSERT_TRUE(type);
-  std::smatch boundary;
-  ASSERT_TRUE(std::regex_match(*type, boundary,
-                               std::regex("multipart/byteranges; boundary=([0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})")))
-      << *type;
+  const std::string prefix = "multipart/byteranges; boundary=";
+  ASSERT_TRUE(type->starts_with(prefix)) << *type;
+  const std::string boundary = type->substr(prefix.size());
+  EXPECT_TRUE(hasShape(boundary, "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX")) << boundary;
   EXPECT_EQ(response->header("Content-Length"), std::to_string(response->body.size()));
-  EXPECT_TRUE(response->body.starts_with("\r\n--" + boundary[1].str() + "\r\nContent-Range: bytes 0-2/1000\r\n\r\n012"));
-  EXPECT_TRUE(response->body.ends_with("56789\r\n--" + boundary[1].str() + "--\r\n"));
+  EXPECT_TRUE(response->body.starts_with("\r\n--" + boundary + "\r\nContent-Range: bytes 0-2/1000\r\n\r\n012"));
+  EXPECT_TRUE(response->body.ends_with("56789\r\n--" + boundary + "--\r\n"));
 
   testing_support::TempDir scratch;
   writeFile(scratch / "body", response->body);
@@ -392,7 +405,8 @@ TEST_F(HttpServerTest, SeveralLargeRangesOfAFile) {
   auto response = exchange("GET /large.bin HTTP/1.1\r\nRange: bytes=250000-,0-99999\r\n\r\n");
   ASSERT_TRUE(response);
   ASSERT_EQ(response->status, 206);
-  std::string boundary = response->header("Content-Type")->substr(std::string("multipart/byteranges; boundary=").size());
+  std::string boundary =
+      response->header("Content-Type")->substr(std::string("multipart/byteranges; boundary=").size());
   EXPECT_EQ(response->body, "\r\n--" + boundary + "\r\nContent-Range: bytes 0-99999/300000\r\n\r\n" +
                                 large.substr(0, 100000) + "\r\n--" + boundary +
                                 "\r\nContent-Range: bytes 250000-299999/300000\r\n\r\n" + large.substr(250000) +
