@@ -50,9 +50,9 @@ void HttpServerConnection::start() {
   socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
   // sendfile is called on the socket directly and must not block the strand.
   socket_.native_non_blocking(true, ignored);
-  timer_.expires_at(never());
+  deadline_ = std::chrono::steady_clock::now() + timeouts_.line;
+  timer_.expires_at(deadline_);
   waitForDeadline();
-  expireAfter(timeouts_.line);
   readMore();
 }
 
@@ -172,6 +172,7 @@ void HttpServerConnection::sendFilePiece() {
   // connection closes.
   if (sent <= 0) return close();
   rangeDone_ += static_cast<std::uint64_t>(sent);
+  if (rangeDone_ == range->length()) return onWritten({});
   // One piece per turn, so that the other connections on the strand get theirs.
   asio::post(socket_.get_executor(), [self = shared_from_this()] { self->onWritten({}); });
 }

@@ -50,6 +50,20 @@ class HttpServerTest : public ServerFixture {
     writeFile(root / "thousand.bin", digits(1000));
     startServer();
   }
+
+  // A closed connection was told so and ends; a kept one says nothing and answers the next request.
+  static void expectConnectionAfterwards(HttpTestClient& client, const HttpTestResponse& response, bool closes) {
+    if (closes) {
+      EXPECT_EQ(response.header("Connection"), "close");
+      EXPECT_TRUE(client.closedWithin(5s));
+      return;
+    }
+    EXPECT_FALSE(response.header("Connection"));
+    client.send("GET /a.txt HTTP/1.1\r\n\r\n");
+    auto next = client.readResponse();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->body, "hello");
+  }
 };
 
 }  // namespace
@@ -154,16 +168,7 @@ TEST_F(HttpServerTest, RequestsAnsweredByTheServerItself) {
     EXPECT_EQ(response->header("Accept-Ranges"), "bytes");
     EXPECT_TRUE(response->header("Date"));
     EXPECT_TRUE(response->body.empty());
-    if (c.closes) {
-      EXPECT_EQ(response->header("Connection"), "close");
-      EXPECT_TRUE(client->closedWithin(5s));
-    } else {
-      EXPECT_FALSE(response->header("Connection"));
-      client->send("GET /a.txt HTTP/1.1\r\n\r\n");
-      auto next = client->readResponse();
-      ASSERT_TRUE(next);
-      EXPECT_EQ(next->body, "hello");
-    }
+    expectConnectionAfterwards(*client, *response, c.closes);
   }
 }
 
@@ -194,15 +199,7 @@ TEST_F(HttpServerTest, KeepAliveByVersionAndConnection) {
     auto response = client->readResponse();
     ASSERT_TRUE(response);
     EXPECT_EQ(response->body, "hello");
-    if (c.closes) {
-      EXPECT_TRUE(client->closedWithin(5s));
-    } else {
-      EXPECT_FALSE(response->header("Connection"));
-      client->send(c.request);
-      auto again = client->readResponse();
-      ASSERT_TRUE(again);
-      EXPECT_EQ(again->body, "hello");
-    }
+    expectConnectionAfterwards(*client, *response, c.closes);
   }
 }
 
