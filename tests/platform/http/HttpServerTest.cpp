@@ -140,6 +140,23 @@ TEST_F(HttpServerTest, AnswersAndTheConnectionAfterwards) {
     std::string body = "";
   };
   const Case cases[] = {
+      {"GARBAGE\r\n\r\n", 400, true},
+      {"GET / HTTP/1.1\r\nNo colon here\r\n\r\n", 400, true},
+      {"GET /a.txt HTTP/1.1\r\nContent-Length: abc\r\n\r\n", 400, true},
+      {"GET /a.txt HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", 400, true},
+      {"HEAD /a.txt HTTP/1.1\r\nContent-Length: 1\r\n\r\n", 400, true},
+      {"POST / HTTP/1.1\r\n\r\n", 400, true},
+      {"PUT / HTTP/1.1\r\n\r\n", 400, true},
+      {"POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", 405, true},
+      {"PUT / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 405, true},
+      {"DELETE /a.txt HTTP/1.1\r\n\r\n", 405, true},
+      {"OPTIONS * HTTP/1.1\r\n\r\n", 405, true},
+      {"GET /a.txt HTTP/2.0\r\n\r\n", 505, false},
+      {"HEAD /a.txt HTTP/0.9\r\n\r\n", 505, false},
+      {"GET /a.txt HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n", 404, false},
+      {"GET /missing.txt HTTP/1.1\r\n\r\n", 404, false},
+      {"GET /missing.txt HTTP/1.0\r\n\r\n", 404, true},
+      {"GET /../a.txt HTTP/1.1\r\n\r\n", 404, false},
       {"GET /a.txt HTTP/1.0\r\n\r\n", 200, true, "hello"},
       {"GET /a.txt HTTP/1.0\r\nConnection: keep-alive\r\n\r\n", 200, false, "hello"},
       {"GET /a.txt HTTP/1.1\r\n\r\n", 200, false, "hello"},
