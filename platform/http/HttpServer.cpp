@@ -1,6 +1,7 @@
 #include "HttpServer.h"
 
 #include <pthread.h>
+#include <signal.h>
 
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/io_context.hpp>
@@ -132,6 +133,12 @@ void HttpServer::State::accept(tcp::acceptor& acceptor) {
 
 void HttpServer::State::run() {
   pthread_setname_np(pthread_self(), "http-server");
+  // sendfile has no MSG_NOSIGNAL: a client gone mid-body would raise SIGPIPE and end the process.
+  // Blocked on this thread, the signal stays pending and the call fails with EPIPE instead.
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
   while (true) {
     try {
       io.run();

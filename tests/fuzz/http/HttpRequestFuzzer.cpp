@@ -2,6 +2,7 @@
 // parsing, the server's own answers, the path mapping, ranges, file bodies and keep-alive) over a
 // socket pair. Build and run with build.sh in this folder.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -48,6 +49,12 @@ class FuzzConnection : public platform::HttpConnection {
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // As on the server's thread: a peer gone mid-body fails sendfile with EPIPE instead of a signal.
+  signal(SIGPIPE, SIG_IGN);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   int pair[2];

@@ -423,6 +423,19 @@ TEST_F(HttpServerTest, StalledClientsDoNotHoldUpOthers) {
   EXPECT_EQ(response->body, "hello");
 }
 
+TEST_F(HttpServerTest, ClientsLeavingMidBodyDoNotStopTheServer) {
+  writeFile(root / "large.bin", digits(16 * 1024 * 1024));
+  for (int i = 0; i < 3; ++i) {
+    auto leaving = connect();
+    leaving->send("GET /large.bin HTTP/1.1\r\n\r\nGET /large.bin HTTP/1.1\r\n\r\n");
+    ASSERT_FALSE(leaving->closedWithin(5s));  // the first bytes came
+    leaving.reset();                          // gone with most of the body unread
+  }
+  auto response = exchange("GET /a.txt HTTP/1.1\r\n\r\n");
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->body, "hello");
+}
+
 TEST(HttpServerPort, PortZeroReportsTheSystemsChoice) {
   HttpServer server;
   EXPECT_EQ(server.listeningPort(), 0);
