@@ -35,9 +35,11 @@ const std::string& documentRoot() {
     std::ofstream(path + "/empty.txt");
     std::ofstream big(path + "/big.bin", std::ios::binary);
     for (int i = 0; i < 300000; ++i) big.put(static_cast<char>('a' + i % 26));
-    std::atexit([] { std::filesystem::remove_all(documentRoot()); });
     return path;
   }();
+  // Registered after the root was made, so it runs before the root's text is destroyed.
+  static const bool removedAtExit = std::atexit([] { std::filesystem::remove_all(documentRoot()); }) == 0;
+  (void)removedAtExit;
   return root;
 }
 
