@@ -9,7 +9,7 @@
 // adds its entries after its own headers.
 class TQHttpResponse : public platform::HttpFileResponse {
  public:
-  // None when the file's attributes cannot be read.
+  // None when the file's attributes cannot be read, or they say it is a folder.
   [[nodiscard]] static std::shared_ptr<TQHttpResponse> create(std::string path);
 
   HeaderMap& httpHeaders();

@@ -89,7 +89,8 @@ void DnsSdPublisher::onGroupState(AvahiEntryGroup* group, int state, void* self)
 void DnsSdPublisher::addService(AvahiClient* client) {
   if (!group_) {
     group_ = avahi_entry_group_new(
-        client, [](AvahiEntryGroup* group, AvahiEntryGroupState state, void* context) { onGroupState(group, state, context); },
+        client,
+        [](AvahiEntryGroup* group, AvahiEntryGroupState state, void* context) { onGroupState(group, state, context); },
         this);
     if (!group_) return fail(avahi_strerror(avahi_client_errno(client)));
   }
@@ -112,11 +113,15 @@ void DnsSdPublisher::fail(const std::string& reason) {
     std::lock_guard lock(mutex_);
     first = !hasFailed_;
     hasFailed_ = true;
-    hasSettled_ = true;
     name_.clear();
   }
-  settled_.notify_all();
+  // Logged before a waiting start() is released, so the line belongs to the start.
   if (first) log("DNS-SD publishing of " + type_ + " failed: " + reason);
+  {
+    std::lock_guard lock(mutex_);
+    hasSettled_ = true;
+  }
+  settled_.notify_all();
 }
 
 void DnsSdPublisher::setName(std::string name) {

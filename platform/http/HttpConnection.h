@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/http/HttpResponse.h"
 
@@ -25,9 +26,10 @@ class HttpConnection {
   [[nodiscard]] std::optional<std::string> filePathForURI(std::string_view path) const;
 
   [[nodiscard]] const std::string& documentRoot() const { return documentRoot_; }
+  // Set by the server before the first request.
+  void setDocumentRoot(std::string root) { documentRoot_ = std::move(root); }
 
  private:
-  friend class HttpServer;
   std::string documentRoot_;
 };
 

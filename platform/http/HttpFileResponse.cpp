@@ -23,15 +23,19 @@ HttpFileResponse::~HttpFileResponse() {
 
 std::optional<std::uint64_t> HttpFileResponse::fileLength(const std::string& path) {
   struct stat attributes {};
-  if (::stat(path.c_str(), &attributes) != 0) return std::nullopt;
+  if (::stat(path.c_str(), &attributes) != 0 || S_ISDIR(attributes.st_mode)) return std::nullopt;
   return static_cast<std::uint64_t>(attributes.st_size);
 }
 
+bool HttpFileResponse::open() {
+  if (descriptor_ < 0) descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  return descriptor_ >= 0;
+}
+
+int HttpFileResponse::bodyFileDescriptor() { return open() ? descriptor_ : -1; }
+
 std::optional<std::size_t> HttpFileResponse::readData(std::uint64_t offset, std::span<char> buffer) {
-  if (descriptor_ < 0) {
-    descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor_ < 0) return std::nullopt;
-  }
+  if (!open()) return std::nullopt;
   while (true) {
     ssize_t count = ::pread(descriptor_, buffer.data(), buffer.size(), static_cast<off_t>(offset));
     if (count >= 0) return static_cast<std::size_t>(count);

@@ -12,7 +12,7 @@ namespace platform {
 // the connection.
 class HttpFileResponse : public HttpResponse {
  public:
-  // None when the file's attributes cannot be read.
+  // None when the file's attributes cannot be read, or they say it is a folder.
   [[nodiscard]] static std::shared_ptr<HttpFileResponse> create(std::string path);
   ~HttpFileResponse() override;
   HttpFileResponse(const HttpFileResponse&) = delete;
@@ -20,14 +20,18 @@ class HttpFileResponse : public HttpResponse {
 
   [[nodiscard]] std::uint64_t contentLength() const override { return length_; }
   [[nodiscard]] std::optional<std::size_t> readData(std::uint64_t offset, std::span<char> buffer) override;
+  int bodyFileDescriptor() override;
   [[nodiscard]] const std::string& filePath() const { return path_; }
 
  protected:
   HttpFileResponse(std::string path, std::uint64_t length);
-  // The file's size from its attributes; none when they cannot be read.
+  // The file's size from its attributes; none when they cannot be read or name a folder.
   [[nodiscard]] static std::optional<std::uint64_t> fileLength(const std::string& path);
 
  private:
+  // Opens the file at first use; false when it cannot be opened.
+  bool open();
+
   std::string path_;
   std::uint64_t length_ = 0;
   int descriptor_ = -1;

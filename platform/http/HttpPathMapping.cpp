@@ -1,7 +1,7 @@
 #include "HttpPathMapping.h"
 
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
+
 #include <vector>
 
 namespace platform {
@@ -79,13 +79,13 @@ std::string withSlash(std::string text) {
 }
 
 bool isDirectory(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
+  struct stat attributes {};
+  return ::stat(path.c_str(), &attributes) == 0 && S_ISDIR(attributes.st_mode);
 }
 
 bool isFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+  struct stat attributes {};
+  return ::stat(path.c_str(), &attributes) == 0 && !S_ISDIR(attributes.st_mode);
 }
 
 }  // namespace

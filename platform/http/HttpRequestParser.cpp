@@ -23,7 +23,8 @@ bool isVersion(std::string_view text) {
   text.remove_prefix(kPrefix.size());
   auto dot = text.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot + 1 == text.size()) return false;
-  return std::all_of(text.begin(), text.begin() + dot, isDigit) && std::all_of(text.begin() + dot + 1, text.end(), isDigit);
+  return std::all_of(text.begin(), text.begin() + dot, isDigit) &&
+         std::all_of(text.begin() + dot + 1, text.end(), isDigit);
 }
 
 }  // namespace
@@ -94,7 +95,8 @@ bool HttpRequestParser::acceptHeaderLine(std::string_view line) {
   std::string_view name = line.substr(0, colon);
   std::string_view value = line.substr(colon + 1);
   if (!isToken(name)) return false;
-  if (!std::all_of(value.begin(), value.end(), [](char c) { return isFieldValueChar(static_cast<unsigned char>(c)); })) {
+  if (!std::all_of(value.begin(), value.end(),
+                   [](char c) { return isFieldValueChar(static_cast<unsigned char>(c)); })) {
     return false;
   }
   request_.headers.emplace_back(name, trimBlanks(value));

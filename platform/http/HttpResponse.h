@@ -22,6 +22,10 @@ class HttpResponse {
   // the data cannot be read.
   [[nodiscard]] virtual std::optional<std::size_t> readData(std::uint64_t offset, std::span<char> buffer) = 0;
 
+  // The open file whose bytes at the body's offsets are the body, so that the server can send them
+  // without copying them through memory; -1 when there is none, and the server reads readData.
+  virtual int bodyFileDescriptor() { return -1; }
+
   // The optional extra-headers operation. A response that answers it returns its map, whose entries
   // the server adds after its own headers, each replacing an own header of the same name; the base
   // answers null.

@@ -44,7 +44,7 @@ class HttpResponsePlan {
   HttpResponsePlan(unsigned status, Headers headers, const HttpResponse::HeaderMap* extraHeaders);
 
   [[nodiscard]] static std::vector<Segment> bodySegments(const std::vector<ByteRange>& ranges, std::uint64_t length,
-                                                        const std::string& boundary);
+                                                         const std::string& boundary);
   [[nodiscard]] static std::string contentRange(const ByteRange& range, std::uint64_t length);
 
   unsigned status_;

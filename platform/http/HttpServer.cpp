@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <signal.h>
 
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/io_context.hpp>
@@ -33,8 +34,8 @@ constexpr auto kAcceptRetryPause = std::chrono::milliseconds(50);
 constexpr auto kPublishWait = std::chrono::milliseconds(1000);
 
 Error listenError(const tcp::endpoint& endpoint, const error_code& error) {
-  std::string where = endpoint.address().is_v6() ? "[" + endpoint.address().to_string() + "]"
-                                                  : endpoint.address().to_string();
+  std::string where =
+      endpoint.address().is_v6() ? "[" + endpoint.address().to_string() + "]" : endpoint.address().to_string();
   return Error{kErrorDomain, error.value(),
                "Cannot listen on " + where + ":" + std::to_string(endpoint.port()) + ": " + error.message()};
 }
@@ -119,7 +120,8 @@ std::optional<Error> HttpServer::State::listen() {
 
 void HttpServer::State::accept(tcp::acceptor& acceptor) {
   acceptor.async_accept(
-      connectionStrand, asio::bind_executor(acceptStrand, [this, &acceptor](const error_code& error, tcp::socket socket) {
+      connectionStrand,
+      asio::bind_executor(acceptStrand, [this, &acceptor](const error_code& error, tcp::socket socket) {
         if (error == asio::error::operation_aborted) return;
         if (error) {
           // Out of descriptors or memory: wait a little instead of spinning.
@@ -138,6 +140,12 @@ void HttpServer::State::accept(tcp::acceptor& acceptor) {
 
 void HttpServer::State::run() {
   pthread_setname_np(pthread_self(), "http-server");
+  // sendfile has no MSG_NOSIGNAL: a client gone mid-body would raise SIGPIPE and end the process.
+  // Blocked on this thread, the signal stays pending and the call fails with EPIPE instead.
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
   while (true) {
     try {
       io.run();
@@ -190,7 +198,7 @@ std::shared_ptr<HttpConnection> HttpServer::makeHandler(const HttpConnectionFact
                                                         const std::string& documentRoot) {
   std::shared_ptr<HttpConnection> handler = factory ? factory() : nullptr;
   if (!handler) handler = std::make_shared<HttpConnection>();
-  handler->documentRoot_ = documentRoot;
+  handler->setDocumentRoot(documentRoot);
   return handler;
 }
 

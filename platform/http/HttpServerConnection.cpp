@@ -1,10 +1,14 @@
 #include "HttpServerConnection.h"
 
+#include <sys/sendfile.h>
+
 #include <algorithm>
 #include <boost/asio/write.hpp>
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <exception>
 
@@ -23,23 +27,32 @@ std::string newBoundary() {
   return text;
 }
 
-std::string dateNow() { return httpDate(Clock::current().secondsSince1970()); }
+// The text changes once a second; the server's one thread keeps the last one.
+std::string dateNow() {
+  thread_local double second = -1;
+  thread_local std::string text;
+  double now = std::floor(Clock::current().secondsSince1970());
+  if (now != second) {
+    second = now;
+    text = httpDate(now);
+  }
+  return text;
+}
 
 }  // namespace
 
 HttpServerConnection::HttpServerConnection(asio::ip::tcp::socket socket, std::shared_ptr<HttpConnection> handler,
                                            HttpServerTimeouts timeouts)
-    : socket_(std::move(socket)),
-      timer_(socket_.get_executor()),
-      handler_(std::move(handler)),
-      timeouts_(timeouts) {}
+    : socket_(std::move(socket)), timer_(socket_.get_executor()), handler_(std::move(handler)), timeouts_(timeouts) {}
 
 void HttpServerConnection::start() {
   error_code ignored;
   socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
-  timer_.expires_at(never());
+  // sendfile is called on the socket directly and must not block the strand.
+  socket_.native_non_blocking(true, ignored);
+  deadline_ = std::chrono::steady_clock::now() + timeouts_.line;
+  timer_.expires_at(deadline_);
   waitForDeadline();
-  expireAfter(timeouts_.line);
   readMore();
 }
 
@@ -78,8 +91,7 @@ void HttpServerConnection::takeLines() {
 
 void HttpServerConnection::answer(const HttpRequest& request) {
   if (auto own = HttpRequestTriage::serverAnswer(request)) {
-    return send(HttpResponsePlan::forServerAnswer(own->status, own->persistence, dateNow()), nullptr,
-                own->persistence);
+    return send(HttpResponsePlan::forServerAnswer(own->status, own->persistence, dateNow()), nullptr, own->persistence);
   }
   Persistence persistence = HttpRequestTriage::persistence(request);
   std::shared_ptr<HttpResponse> response;
@@ -111,14 +123,22 @@ void HttpServerConnection::send(HttpResponsePlan plan, std::shared_ptr<HttpRespo
 void HttpServerConnection::writeSegment() {
   if (segment_ == plan_->segments().size()) return finishResponse();
   rangeDone_ = 0;
-  writeText(plan_->segments()[segment_].text, readPiece());
+  const auto& range = plan_->segments()[segment_].range;
+  fromFile_ = range && range->length() > kCopyLimit && response_->bodyFileDescriptor() >= 0;
+  writeText(plan_->segments()[segment_].text, fromFile_ ? 0 : readPiece());
 }
 
 void HttpServerConnection::writeText(const std::string& text, std::size_t pieceLength) {
-  // The text and the first piece go out in one write; the write time-out covers the text only.
-  textInFlight_ = text.size();
-  expireAfter(timeouts_.write);
-  std::array<asio::const_buffer, 2> buffers{asio::buffer(text), asio::buffer(piece_.data(), pieceLength)};
+  std::size_t ahead = 0;
+  if (fromFile_) {
+    // Held back with MSG_MORE, so that it leaves in one segment with the first bytes of the file.
+    ssize_t sent = ::send(socket_.native_handle(), text.data(), text.size(), MSG_MORE | MSG_NOSIGNAL);
+    if (sent > 0) ahead = static_cast<std::size_t>(sent);
+  }
+  // The rest of the text and the first piece go out in one write; the write time-out covers the text.
+  textInFlight_ = text.size() - ahead;
+  setDeadline(textInFlight_ > 0 ? std::chrono::steady_clock::now() + timeouts_.write : never());
+  std::array<asio::const_buffer, 2> buffers{asio::buffer(text) + ahead, asio::buffer(piece_.data(), pieceLength)};
   asio::async_write(
       socket_, buffers,
       [this](const error_code& error, std::size_t written) -> std::size_t {
@@ -138,10 +158,29 @@ void HttpServerConnection::writePiece() {
                     [self = shared_from_this()](const error_code& error, std::size_t) { self->onWritten(error); });
 }
 
+void HttpServerConnection::sendFilePiece() {
+  const auto& range = plan_->segments()[segment_].range;
+  auto offset = static_cast<off_t>(range->first + rangeDone_);
+  auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceLength, range->length() - rangeDone_));
+  ssize_t sent = ::sendfile(socket_.native_handle(), response_->bodyFileDescriptor(), &offset, wanted);
+  if (sent < 0 && (errno == EAGAIN || errno == EINTR)) {
+    socket_.async_wait(asio::socket_base::wait_write,
+                       [self = shared_from_this()](const error_code& error) { self->onWritten(error); });
+    return;
+  }
+  // An error, or the end of a file shorter than when the response was made: what went out stays, the
+  // connection closes.
+  if (sent <= 0) return close();
+  rangeDone_ += static_cast<std::uint64_t>(sent);
+  if (rangeDone_ == range->length()) return onWritten({});
+  // One piece per turn, so that the other connections on the strand get theirs.
+  asio::post(socket_.get_executor(), [self = shared_from_this()] { self->onWritten({}); });
+}
+
 void HttpServerConnection::onWritten(const error_code& error) {
   if (error || failed_) return close();
   const auto& range = plan_->segments()[segment_].range;
-  if (range && rangeDone_ < range->length()) return writePiece();
+  if (range && rangeDone_ < range->length()) return fromFile_ ? sendFilePiece() : writePiece();
   ++segment_;
   writeSegment();
 }

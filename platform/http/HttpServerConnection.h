@@ -34,6 +34,9 @@ class HttpServerConnection : public std::enable_shared_from_this<HttpServerConne
   using TimePoint = std::chrono::steady_clock::time_point;
   static constexpr std::size_t kInputCapacity = 16384;
   static constexpr std::size_t kPieceLength = 131072;
+  // Bodies up to this length are copied and go out with their header in one write; longer ones that
+  // lie in a file are sent from it by the kernel.
+  static constexpr std::uint64_t kCopyLimit = 16384;
 
   void readMore();
   void takeLines();
@@ -42,6 +45,7 @@ class HttpServerConnection : public std::enable_shared_from_this<HttpServerConne
   void writeSegment();
   void writeText(const std::string& text, std::size_t pieceLength);
   void writePiece();
+  void sendFilePiece();
   void onWritten(const boost::system::error_code& error);
   // Reads the next piece of the current segment's range into the piece buffer; its length, 0 when
   // the range is done or the read failed (failed_).
@@ -76,6 +80,7 @@ class HttpServerConnection : public std::enable_shared_from_this<HttpServerConne
   std::size_t segment_ = 0;
   std::uint64_t rangeDone_ = 0;
   std::size_t textInFlight_ = 0;
+  bool fromFile_ = false;
   bool failed_ = false;
   std::vector<char> piece_;
 };

@@ -32,22 +32,22 @@ TEST(ByteRanges, ValidItemsSortedByStart) {
 
 TEST(ByteRanges, AnyInvalidItemOrOverlapIgnoresTheHeader) {
   for (const char* header : {
-           "bytes=1000-",       // starts at the length
-           "bytes=0-1000",      // ends past the body
-           "bytes=10-9",        // backwards
-           "bytes=-1001",       // more than the body
-           "bytes=-0",          // an empty suffix
-           "bytes=1000",        // a lone byte past the end
-           "bytes=0-10,5-20",   // overlapping
-           "bytes=5-20,0-5",    // overlapping once sorted
-           "bytes=1-1,1-1",     // the same byte twice
-           "bytes=0-1,",        // empty item
-           "bytes=",            // no items
-           "bytes=a-b",         // not numbers
-           "bytes=+1-2",        // a sign
+           "bytes=1000-",      // starts at the length
+           "bytes=0-1000",     // ends past the body
+           "bytes=10-9",       // backwards
+           "bytes=-1001",      // more than the body
+           "bytes=-0",         // an empty suffix
+           "bytes=1000",       // a lone byte past the end
+           "bytes=0-10,5-20",  // overlapping
+           "bytes=5-20,0-5",   // overlapping once sorted
+           "bytes=1-1,1-1",    // the same byte twice
+           "bytes=0-1,",       // empty item
+           "bytes=",           // no items
+           "bytes=a-b",        // not numbers
+           "bytes=+1-2",       // a sign
            "bytes=0-99999999999999999999999",
-           "items=0-1",         // another unit
-           "0-1",               // no unit
+           "items=0-1",  // another unit
+           "0-1",        // no unit
        }) {
     EXPECT_FALSE(parseByteRanges(header, 1000)) << header;
   }

@@ -57,14 +57,21 @@ class LoopbackAvahi {
                                        "\nuse-ipv4=yes\nuse-ipv6=yes\nallow-interfaces=lo\nenable-dbus=yes\n"
                                        "[wide-area]\nenable-wide-area=no\n"
                                        "[publish]\npublish-hinfo=no\npublish-workstation=no\n");
-    writeFile(dir_ / "run.sh", "set -e\n"
-                               "mount -t tmpfs tmpfs /run\n"
-                               "ip link set lo up multicast on\n"
-                               "dbus-daemon --config-file=" + (dir_ / "bus.conf").string() + " --nofork --nopidfile &\n"
-                               "for i in $(seq 100); do [ -S " + busPath() + " ] && break; sleep 0.05; done\n"
-                               "export DBUS_SYSTEM_BUS_ADDRESS=" + busAddress() + "\n"
-                               "exec avahi-daemon -f " + (dir_ / "avahi.conf").string() +
-                               " --no-drop-root --no-chroot --no-rlimits\n");
+    writeFile(dir_ / "run.sh",
+              "set -e\n"
+              "mount -t tmpfs tmpfs /run\n"
+              "ip link set lo up multicast on\n"
+              "dbus-daemon --config-file=" +
+                  (dir_ / "bus.conf").string() +
+                  " --nofork --nopidfile &\n"
+                  "for i in $(seq 100); do [ -S " +
+                  busPath() +
+                  " ] && break; sleep 0.05; done\n"
+                  "export DBUS_SYSTEM_BUS_ADDRESS=" +
+                  busAddress() +
+                  "\n"
+                  "exec avahi-daemon -f " +
+                  (dir_ / "avahi.conf").string() + " --no-drop-root --no-chroot --no-rlimits\n");
   }
 
   ~LoopbackAvahi() {
@@ -73,8 +80,10 @@ class LoopbackAvahi {
     // which reaps it, ends too.
     std::string path = "/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children";
     std::string children = readFile(path);
-    if (!children.empty()) kill(static_cast<pid_t>(std::stol(children)), SIGKILL);
-    else kill(pid_, SIGKILL);
+    if (!children.empty())
+      kill(static_cast<pid_t>(std::stol(children)), SIGKILL);
+    else
+      kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
 
@@ -115,7 +124,8 @@ class LoopbackAvahi {
 // The resolved "_http._tcp" services the daemon knows: one line per service and protocol, as
 // avahi-browse prints them ("=;lo;IPv4;name;type;domain;host;address;port;txt").
 std::vector<std::string> browse(const std::string& busAddress) {
-  std::string command = "DBUS_SYSTEM_BUS_ADDRESS=" + busAddress + " avahi-browse --resolve --parsable --no-db-lookup --terminate _http._tcp 2>/dev/null";
+  std::string command = "DBUS_SYSTEM_BUS_ADDRESS=" + busAddress +
+                        " avahi-browse --resolve --parsable --no-db-lookup --terminate _http._tcp 2>/dev/null";
   std::vector<std::string> lines;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return lines;

@@ -27,7 +27,9 @@ class HttpPathMappingTest : public testing::Test {
     writeFile(outside / "wwwx" / "secret", "secret");
   }
 
-  std::optional<std::string> map(const std::string& target) const { return HttpPathMapping::filePath(rootText(), target); }
+  std::optional<std::string> map(const std::string& target) const {
+    return HttpPathMapping::filePath(rootText(), target);
+  }
   std::string rootText() const { return (outside / "www").string(); }
   std::string under(const std::string& rest) const { return rootText() + "/" + rest; }
 

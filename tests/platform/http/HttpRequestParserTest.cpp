@@ -56,19 +56,19 @@ TEST(HttpRequestParser, RepeatedFieldsReadAsAList) {
 
 TEST(HttpRequestParser, MalformedLines) {
   for (const char* head : {
-           "\r\n\r\n",                              // no request line
-           "GET /\r\n\r\n",                         // no version
-           "GET / HTTP/1.1 extra\r\n\r\n",          // four parts
-           "GET  / HTTP/1.1\r\n\r\n",               // empty target
-           "G(T / HTTP/1.1\r\n\r\n",                // method not a token
-           "GET / http/1.1\r\n\r\n",                // version name is case-sensitive
-           "GET / HTTP/1\r\n\r\n",                  // no minor version
-           "GET / HTTP/1.1\n\n",                    // bare LF
-           "GET /a\rb HTTP/1.1\r\n\r\n",            // CR inside a line
-           "GET / HTTP/1.1\r\nNoColon\r\n\r\n",     // header without a colon
-           "GET / HTTP/1.1\r\nBad Name: x\r\n\r\n", // blank in a field name
-           "GET / HTTP/1.1\r\n folded\r\n\r\n",     // obsolete line folding
-           "GET / HTTP/1.1\r\nA: x\001y\r\n\r\n",   // control byte in a value
+           "\r\n\r\n",                               // no request line
+           "GET /\r\n\r\n",                          // no version
+           "GET / HTTP/1.1 extra\r\n\r\n",           // four parts
+           "GET  / HTTP/1.1\r\n\r\n",                // empty target
+           "G(T / HTTP/1.1\r\n\r\n",                 // method not a token
+           "GET / http/1.1\r\n\r\n",                 // version name is case-sensitive
+           "GET / HTTP/1\r\n\r\n",                   // no minor version
+           "GET / HTTP/1.1\n\n",                     // bare LF
+           "GET /a\rb HTTP/1.1\r\n\r\n",             // CR inside a line
+           "GET / HTTP/1.1\r\nNoColon\r\n\r\n",      // header without a colon
+           "GET / HTTP/1.1\r\nBad Name: x\r\n\r\n",  // blank in a field name
+           "GET / HTTP/1.1\r\n folded\r\n\r\n",      // obsolete line folding
+           "GET / HTTP/1.1\r\nA: x\001y\r\n\r\n",    // control byte in a value
        }) {
     EXPECT_EQ(parseAll(head), Status::Malformed) << head;
   }
@@ -89,12 +89,13 @@ TEST(HttpRequestTriage, ServerAnswersByItsTable) {
       {"GET with length 0", request("GET", "HTTP/1.1", {{"Content-Length", "000"}}), std::nullopt},
       {"GET with a body", request("GET", "HTTP/1.1", {{"Content-Length", "5"}}), 400, Persistence::Close},
       {"HEAD with a bad length", request("HEAD", "HTTP/1.1", {{"Content-Length", "-0"}}), 400, Persistence::Close},
-      {"DELETE with a huge length",
-       request("DELETE", "HTTP/1.1", {{"Content-Length", "99999999999999999999999"}}), 400, Persistence::Close},
+      {"DELETE with a huge length", request("DELETE", "HTTP/1.1", {{"Content-Length", "99999999999999999999999"}}), 400,
+       Persistence::Close},
       {"two lengths", request("GET", "HTTP/1.1", {{"Content-Length", "0"}, {"Content-Length", "0"}}), 400,
        Persistence::Close},
       {"POST without length", request("POST", "HTTP/1.1", {}), 400, Persistence::Close},
-      {"PUT with identity coding", request("PUT", "HTTP/1.1", {{"Transfer-Encoding", "gzip"}}), 400, Persistence::Close},
+      {"PUT with identity coding", request("PUT", "HTTP/1.1", {{"Transfer-Encoding", "gzip"}}), 400,
+       Persistence::Close},
       {"POST with length", request("POST", "HTTP/1.1", {{"Content-Length", "x"}}), 405, Persistence::Close},
       {"PUT chunked", request("PUT", "HTTP/1.1", {{"Transfer-Encoding", "gzip, Chunked"}}), 405, Persistence::Close},
       {"DELETE", request("DELETE", "HTTP/1.1", {}), 405, Persistence::Close},

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -22,6 +22,20 @@ using testing_support::writeFile;
 
 namespace {
 
+// Whether the text has the shape: 'D' a digit, 'A' a letter, 'X' an uppercase hex digit, else itself.
+bool hasShape(std::string_view text, std::string_view shape) {
+  if (text.size() != shape.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    bool fits = shape[i] == 'D'   ? std::isdigit(static_cast<unsigned char>(c)) != 0
+                : shape[i] == 'A' ? std::isalpha(static_cast<unsigned char>(c)) != 0
+                : shape[i] == 'X' ? std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F')
+                                  : c == shape[i];
+    if (!fits) return false;
+  }
+  return true;
+}
+
 std::string digits(std::size_t length) {
   std::string text(length, '0');
   for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('0' + i % 10);
@@ -36,6 +50,20 @@ class HttpServerTest : public ServerFixture {
     writeFile(root / "thousand.bin", digits(1000));
     startServer();
   }
+
+  // A closed connection was told so and ends; a kept one says nothing and answers the next request.
+  static void expectConnectionAfterwards(HttpTestClient& client, const HttpTestResponse& response, bool closes) {
+    if (closes) {
+      EXPECT_EQ(response.header("Connection"), "close");
+      EXPECT_TRUE(client.closedWithin(5s));
+      return;
+    }
+    EXPECT_FALSE(response.header("Connection"));
+    client.send("GET /a.txt HTTP/1.1\r\n\r\n");
+    auto next = client.readResponse();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->body, "hello");
+  }
 };
 
 }  // namespace
@@ -46,9 +74,7 @@ TEST_F(HttpServerTest, ServesAFileWithTheCommonHeaders) {
   EXPECT_EQ(response->statusLine, "HTTP/1.1 200 OK");
   ASSERT_GE(response->headers.size(), 3u);
   EXPECT_EQ(response->headers[0].first, "Date");
-  EXPECT_TRUE(std::regex_match(response->headers[0].second,
-                               std::regex(R"((Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4} \d\d:\d\d:\d\d GMT)")))
-      << response->headers[0].second;
+  EXPECT_TRUE(hasShape(response->headers[0].second, "AAA, DD AAA DDDD DD:DD:DD GMT")) << response->headers[0].second;
   EXPECT_EQ(response->headers[1], std::make_pair(std::string("Accept-Ranges"), std::string("bytes")));
   EXPECT_EQ(response->header("Content-Length"), "5");
   EXPECT_FALSE(response->header("Content-Type"));
@@ -105,12 +131,13 @@ TEST_F(HttpServerTest, LargeFileIsStreamedWhole) {
   EXPECT_TRUE(response->body == large);
 }
 
-// Every request the server answers by itself, and what becomes of the connection.
-TEST_F(HttpServerTest, RequestsAnsweredByTheServerItself) {
+// Every request the server answers by itself, the keep-alive rule, and what becomes of the connection.
+TEST_F(HttpServerTest, AnswersAndTheConnectionAfterwards) {
   struct Case {
     const char* request;
     int status;
     bool closes;
+    std::string body = "";
   };
   const Case cases[] = {
       {"GARBAGE\r\n\r\n", 400, true},
@@ -130,6 +157,10 @@ TEST_F(HttpServerTest, RequestsAnsweredByTheServerItself) {
       {"GET /missing.txt HTTP/1.1\r\n\r\n", 404, false},
       {"GET /missing.txt HTTP/1.0\r\n\r\n", 404, true},
       {"GET /../a.txt HTTP/1.1\r\n\r\n", 404, false},
+      {"GET /a.txt HTTP/1.0\r\n\r\n", 200, true, "hello"},
+      {"GET /a.txt HTTP/1.0\r\nConnection: keep-alive\r\n\r\n", 200, false, "hello"},
+      {"GET /a.txt HTTP/1.1\r\n\r\n", 200, false, "hello"},
+      {"GET /a.txt HTTP/1.1\r\nConnection: Close\r\n\r\n", 200, true, "hello"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
@@ -138,20 +169,11 @@ TEST_F(HttpServerTest, RequestsAnsweredByTheServerItself) {
     auto response = client->readResponse();
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, c.status);
-    EXPECT_EQ(response->header("Content-Length"), "0");
+    EXPECT_EQ(response->header("Content-Length"), std::to_string(c.body.size()));
     EXPECT_EQ(response->header("Accept-Ranges"), "bytes");
     EXPECT_TRUE(response->header("Date"));
-    EXPECT_TRUE(response->body.empty());
-    if (c.closes) {
-      EXPECT_EQ(response->header("Connection"), "close");
-      EXPECT_TRUE(client->closedWithin(5s));
-    } else {
-      EXPECT_FALSE(response->header("Connection"));
-      client->send("GET /a.txt HTTP/1.1\r\n\r\n");
-      auto next = client->readResponse();
-      ASSERT_TRUE(next);
-      EXPECT_EQ(next->body, "hello");
-    }
+    EXPECT_EQ(response->body, c.body);
+    expectConnectionAfterwards(*client, *response, c.closes);
   }
 }
 
@@ -164,39 +186,10 @@ TEST_F(HttpServerTest, ReasonPhrases) {
             "HTTP/1.1 206 Partial Content");
 }
 
-TEST_F(HttpServerTest, KeepAliveByVersionAndConnection) {
-  struct Case {
-    const char* request;
-    bool closes;
-  };
-  const Case cases[] = {
-      {"GET /a.txt HTTP/1.0\r\n\r\n", true},
-      {"GET /a.txt HTTP/1.0\r\nConnection: keep-alive\r\n\r\n", false},
-      {"GET /a.txt HTTP/1.1\r\n\r\n", false},
-      {"GET /a.txt HTTP/1.1\r\nConnection: Close\r\n\r\n", true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.request);
-    auto client = connect();
-    client->send(c.request);
-    auto response = client->readResponse();
-    ASSERT_TRUE(response);
-    EXPECT_EQ(response->body, "hello");
-    if (c.closes) {
-      EXPECT_TRUE(client->closedWithin(5s));
-    } else {
-      EXPECT_FALSE(response->header("Connection"));
-      client->send(c.request);
-      auto again = client->readResponse();
-      ASSERT_TRUE(again);
-      EXPECT_EQ(again->body, "hello");
-    }
-  }
-}
-
 TEST_F(HttpServerTest, PipelinedRequestsAreAnsweredInOrder) {
   auto client = connect();
-  client->send("GET /a.txt HTTP/1.1\r\n\r\nGET /missing HTTP/1.1\r\n\r\nGET /thousand.bin HTTP/1.1\r\nRange: bytes=0-1\r\n\r\n");
+  client->send(
+      "GET /a.txt HTTP/1.1\r\n\r\nGET /missing HTTP/1.1\r\n\r\nGET /thousand.bin HTTP/1.1\r\nRange: bytes=0-1\r\n\r\n");
   EXPECT_EQ(client->readResponse()->body, "hello");
   EXPECT_EQ(client->readResponse()->status, 404);
   EXPECT_EQ(client->readResponse()->body, "01");
@@ -237,13 +230,13 @@ TEST_F(HttpServerTest, SeveralRangesAreAMultipartBody) {
   EXPECT_EQ(response->status, 206);
   auto type = response->header("Content-Type");
   ASSERT_TRUE(type);
-  std::smatch boundary;
-  ASSERT_TRUE(std::regex_match(*type, boundary,
-                               std::regex("multipart/byteranges; boundary=([0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})")))
-      << *type;
+  const std::string prefix = "multipart/byteranges; boundary=";
+  ASSERT_TRUE(type->starts_with(prefix)) << *type;
+  const std::string boundary = type->substr(prefix.size());
+  EXPECT_TRUE(hasShape(boundary, "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX")) << boundary;
   EXPECT_EQ(response->header("Content-Length"), std::to_string(response->body.size()));
-  EXPECT_TRUE(response->body.starts_with("\r\n--" + boundary[1].str() + "\r\nContent-Range: bytes 0-2/1000\r\n\r\n012"));
-  EXPECT_TRUE(response->body.ends_with("56789\r\n--" + boundary[1].str() + "--\r\n"));
+  EXPECT_TRUE(response->body.starts_with("\r\n--" + boundary + "\r\nContent-Range: bytes 0-2/1000\r\n\r\n012"));
+  EXPECT_TRUE(response->body.ends_with("56789\r\n--" + boundary + "--\r\n"));
 
   testing_support::TempDir scratch;
   writeFile(scratch / "body", response->body);
@@ -358,6 +351,48 @@ TEST_F(HttpServerTest, UnreadableBodyClosesAfterWhatWasSent) {
   EXPECT_EQ(all.size() - bodyStart - 4, 200'000u);
 }
 
+TEST_F(HttpServerTest, FileChangedAfterItsResponseWasMade) {
+  // The handler makes the response, then the file shrinks or goes away before the body is sent.
+  class Changing : public FileConnection {
+   public:
+    std::shared_ptr<platform::HttpResponse> httpResponseForMethod(const std::string& method,
+                                                                  const std::string& path) override {
+      auto response = FileConnection::httpResponseForMethod(method, path);
+      auto file = *filePathForURI(path);
+      if (path.ends_with("shrinks")) std::filesystem::resize_file(file, 20000);
+      if (path.ends_with("goes")) std::filesystem::remove(file);
+      return response;
+    }
+  };
+  server.reset();
+  startServer({}, [] { return std::make_shared<Changing>(); });
+  for (const char* name : {"shrinks", "goes"}) {
+    SCOPED_TRACE(name);
+    writeFile(root / name, digits(300000));
+    auto client = connect();
+    client->send(std::string("GET /") + name + " HTTP/1.1\r\n\r\n");
+    std::string all = client->readToEnd();
+    auto bodyStart = all.find("\r\n\r\n");
+    ASSERT_NE(bodyStart, std::string::npos);
+    EXPECT_NE(all.find("Content-Length: 300000\r\n"), std::string::npos);
+    EXPECT_EQ(all.size() - bodyStart - 4, std::string(name) == "shrinks" ? 20000u : 0u);
+  }
+}
+
+TEST_F(HttpServerTest, SeveralLargeRangesOfAFile) {
+  std::string large = digits(300000);
+  writeFile(root / "large.bin", large);
+  auto response = exchange("GET /large.bin HTTP/1.1\r\nRange: bytes=250000-,0-99999\r\n\r\n");
+  ASSERT_TRUE(response);
+  ASSERT_EQ(response->status, 206);
+  std::string boundary =
+      response->header("Content-Type")->substr(std::string("multipart/byteranges; boundary=").size());
+  EXPECT_EQ(response->body, "\r\n--" + boundary + "\r\nContent-Range: bytes 0-99999/300000\r\n\r\n" +
+                                large.substr(0, 100000) + "\r\n--" + boundary +
+                                "\r\nContent-Range: bytes 250000-299999/300000\r\n\r\n" + large.substr(250000) +
+                                "\r\n--" + boundary + "--\r\n");
+}
+
 TEST_F(HttpServerTest, HooksRunOnOneServerThread) {
   {
     std::lock_guard lock(http_test::hookThreads().mutex);
@@ -383,6 +418,19 @@ TEST_F(HttpServerTest, StalledClientsDoNotHoldUpOthers) {
   silent->send("GET /a.txt HTTP/1.1\r\nHost:");
   auto notReading = connect();
   notReading->send("GET /large.bin HTTP/1.1\r\n\r\n");
+  auto response = exchange("GET /a.txt HTTP/1.1\r\n\r\n");
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->body, "hello");
+}
+
+TEST_F(HttpServerTest, ClientsLeavingMidBodyDoNotStopTheServer) {
+  writeFile(root / "large.bin", digits(16 * 1024 * 1024));
+  for (int i = 0; i < 3; ++i) {
+    auto leaving = connect();
+    leaving->send("GET /large.bin HTTP/1.1\r\n\r\nGET /large.bin HTTP/1.1\r\n\r\n");
+    ASSERT_FALSE(leaving->closedWithin(5s));  // the first bytes came
+    leaving.reset();                          // gone with most of the body unread
+  }
   auto response = exchange("GET /a.txt HTTP/1.1\r\n\r\n");
   ASSERT_TRUE(response);
   EXPECT_EQ(response->body, "hello");

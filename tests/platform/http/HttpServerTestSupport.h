@@ -45,8 +45,9 @@ class FileConnection : public platform::HttpConnection {
 // A server on a temporary document root, and clients for it.
 class ServerFixture : public testing::Test {
  protected:
-  void startServer(platform::HttpServerTimeouts timeouts = {},
-                   platform::HttpConnectionFactory factory = [] { return std::make_shared<FileConnection>(); }) {
+  void startServer(
+      platform::HttpServerTimeouts timeouts = {},
+      platform::HttpConnectionFactory factory = [] { return std::make_shared<FileConnection>(); }) {
     server = std::make_unique<platform::HttpServer>(timeouts);
     server->setConnectionClass(std::move(factory));
     server->setDocumentRoot(root.path());
