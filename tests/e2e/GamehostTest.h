@@ -6,9 +6,11 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Command.h"
@@ -48,7 +50,13 @@ class GamehostTest : public testing::Test {
 </dict></plist>)";
   static constexpr const char* kAdText = R"({"result":0,"ad":[{"type":1,"id":"e2e"}]})";
 
-  GamehostTest() {
+  GamehostTest() { makeBundle(); }
+  // A bundle whose archive holds the game in `gameFolder` instead of the sample game.
+  explicit GamehostTest(std::filesystem::path gameFolder) : game(std::move(gameFolder)), files(readTree(game)) {
+    makeBundle();
+  }
+
+  void makeBundle() {
     writeFile(bundle / "Info.plist", kInfoPlist);
     writeFile(bundle / "ad.bin", kAdText);
     pack();
@@ -62,12 +70,13 @@ class GamehostTest : public testing::Test {
     ASSERT_EQ(packed.status, 0) << packed.output;
   }
 
-  // Starts the program and waits until it tells whether its server started.
-  Launch launch(const std::vector<std::string>& environment = {}) {
+  // Starts the program, with `options` after the bundle and the home, and waits until it tells whether
+  // its server started.
+  Launch launch(const std::vector<std::string>& environment = {}, const std::vector<std::string>& options = {}) {
     Launch run;
-    run.process = std::make_unique<ChildProcess>(
-        GAMEHOST, std::vector<std::string>{"--bundle", bundle.string(), "--home", home.string()}, environment,
-        ChildProcess::Capture::OutputToo);
+    std::vector<std::string> arguments{"--bundle", bundle.string(), "--home", home.string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    run.process = std::make_unique<ChildProcess>(GAMEHOST, arguments, environment, ChildProcess::Capture::OutputToo);
     const auto line = run.process->waitForLine("start server success in port ([0-9]+)|启动失败");
     EXPECT_TRUE(line) << "neither success nor failure logged:\n" << run.process->output();
     if (line && !(*line)[1].empty()) run.port = static_cast<std::uint16_t>(std::stoi((*line)[1]));

@@ -4,16 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "Deployment.h"
+#include "ads/TQAdManager.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/http/HttpServer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "platform/web/HeadlessWebEngine.h"
+#include "platform/web/WebView.h"
 #include "shell/AppDelegate.h"
+#include "shell/ViewController.h"
 #include "tests/support/GameTree.h"
 #include "tests/support/ManualMainLoop.h"
 #include "tests/support/TempDir.h"
@@ -25,6 +33,21 @@ using testing_support::TempDir;
 using testing_support::writeFile;
 
 namespace {
+
+// The game screen as the ad tail finds it.
+struct ScreenAtAdTail {
+  bool keyWindow = false;       // the delegate's window is the application's key window
+  bool gameScreenRoot = false;  // the window's root view controller is the game screen
+  bool viewLoaded = false;
+  bool adsRoot = false;  // the screen's viewDidLoad made it the ad manager's root view controller
+  std::vector<std::string> pageLoads;
+
+  bool operator==(const ScreenAtAdTail&) const = default;
+  friend void PrintTo(const ScreenAtAdTail& s, std::ostream* out) {
+    *out << "{keyWindow " << s.keyWindow << ", gameScreenRoot " << s.gameScreenRoot << ", viewLoaded " << s.viewLoaded
+         << ", adsRoot " << s.adsRoot << ", pageLoads " << testing::PrintToString(s.pageLoads) << "}";
+  }
+};
 
 class AppDelegateLaunch : public testing::Test {
  protected:
@@ -59,9 +82,36 @@ class AppDelegateLaunch : public testing::Test {
             [this](const std::string& bundleID, unsigned uses, double days) {
               steps.push_back("configureRatingPrompt " + bundleID + " " + std::to_string(uses) + " " +
                               std::to_string(days));
+              windowAtRatingPrompt = delegate->window() != nullptr;
             },
-        .showAdsTail = [this] { steps.push_back("showAdsTail"); },
+        .showAdsTail =
+            [this] {
+              steps.push_back("showAdsTail");
+              atAdTail = screenNow();
+            },
     };
+  }
+
+  bool launch() {
+    delegate = std::make_unique<AppDelegate>(recordingServices());
+    return delegate->didFinishLaunching(platform::Application::shared());
+  }
+
+  [[nodiscard]] ScreenAtAdTail screenNow() const {
+    ScreenAtAdTail screen;
+    const auto& window = delegate->window();
+    if (!window) return screen;
+    screen.keyWindow = window->isKeyWindow() && platform::Application::shared().keyWindow() == window;
+    const auto controller = std::dynamic_pointer_cast<ViewController>(window->rootViewController());
+    screen.gameScreenRoot = controller != nullptr;
+    if (!controller || !controller->isViewLoaded()) return screen;
+    screen.viewLoaded = true;
+    screen.adsRoot = TQAdManager::shareController()->rootViewController() == controller;
+    auto& web = dynamic_cast<platform::WebView&>(*controller->view()->autoWebView());
+    for (const auto& url : dynamic_cast<platform::HeadlessWebEngine&>(web.engine()).loads()) {
+      screen.pageLoads.push_back(url.absoluteString());
+    }
+    return screen;
   }
 
   testing_support::ManualMainLoop main;
@@ -69,6 +119,9 @@ class AppDelegateLaunch : public testing::Test {
   std::filesystem::path bundle = dir / "bundle";
   std::vector<std::string> steps;
   std::vector<std::string> atFirstAdStep;  // address, port file, whether the game is unpacked
+  std::optional<bool> windowAtRatingPrompt;
+  std::optional<ScreenAtAdTail> atAdTail;
+  std::unique_ptr<AppDelegate> delegate;  // first to go, while the main loop and the folders are still there
 };
 
 const std::vector<std::string> kExpectedSteps = {
@@ -80,13 +133,24 @@ const std::vector<std::string> kExpectedSteps = {
 };
 
 TEST_F(AppDelegateLaunch, ServerFirstThenAdsAnalyticsRatingPromptAndTheAdTailLast) {
-  AppDelegate delegate(recordingServices());
-  EXPECT_TRUE(delegate.didFinishLaunching(platform::Application::shared()));
+  EXPECT_TRUE(launch());
 
   EXPECT_EQ(steps, kExpectedSteps);
-  ASSERT_TRUE(delegate.server());
-  const auto port = std::to_string(delegate.server()->listeningPort());
+  ASSERT_TRUE(delegate->server());
+  const auto port = std::to_string(delegate->server()->listeningPort());
   EXPECT_THAT(atFirstAdStep, ElementsAre("http://127.0.0.1:" + port, port, "1"));
+}
+
+TEST_F(AppDelegateLaunch, GameScreenIsShownAfterTheRatingPromptAndBeforeTheAdTail) {
+  EXPECT_TRUE(launch());
+
+  EXPECT_EQ(windowAtRatingPrompt, false);
+  const auto address = TQSettingRecode::getSet("localhostURL");
+  ASSERT_TRUE(address);
+  EXPECT_EQ(
+      atAdTail,
+      (ScreenAtAdTail{
+          .keyWindow = true, .gameScreenRoot = true, .viewLoaded = true, .adsRoot = true, .pageLoads = {*address}}));
 }
 
 TEST_F(AppDelegateLaunch, ServerThatCannotStartLeavesTheOtherStepsInTheirOrder) {
@@ -94,11 +158,10 @@ TEST_F(AppDelegateLaunch, ServerThatCannotStartLeavesTheOtherStepsInTheirOrder) 
   ASSERT_FALSE(other.start());
   writeFile(AppDelegate::portFile(), std::to_string(other.listeningPort()));
 
-  AppDelegate delegate(recordingServices());
-  EXPECT_TRUE(delegate.didFinishLaunching(platform::Application::shared()));
+  EXPECT_TRUE(launch());
 
   EXPECT_EQ(steps, kExpectedSteps);
-  EXPECT_TRUE(delegate.server()) << "kept even when it did not start";
+  EXPECT_TRUE(delegate->server()) << "kept even when it did not start";
   EXPECT_THAT(atFirstAdStep, ElementsAre("(no address)", std::to_string(other.listeningPort()), "1"));
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,10 @@ TEST(GameScreenWindow, ShowsTheGameHandlesItsMessagesAndStaysUp) {
 
   EXPECT_TRUE(*written);
   EXPECT_TRUE(hasLine("3^") && hasLine("2^") && hasLine("5^") && hasLine("42"));
-  EXPECT_TRUE(hasLine(R"({"kind":"object","list":[1,2]})"));
+  // WebKitGTK hands an object over as a dictionary of its own, so its keys come in no fixed order.
+  const auto object = nlohmann::json::parse(R"({"kind":"object","list":[1,2]})");
+  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
+                          [&](const std::string& line) { return nlohmann::json::parse(line, nullptr, false) == object; }));
   EXPECT_EQ(std::count(logs.begin(), logs.end(), "7^"), 30);
 
   auto opened = recorder.waitForOpened(3, 2.0);
