@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the request fuzzer with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) into
-# build-fuzz/ and, given a number of seconds, runs it that long on the seed corpus:
+# build-fuzz/ and, given a number of seconds, runs it that long on the starting corpus:
 #   tests/fuzz/http/build.sh          # build only
 #   tests/fuzz/http/build.sh 300      # build, then fuzz for five minutes
 # Findings land in build-fuzz/ as crash-* files; replay one with build-fuzz/http_request_fuzzer FILE.
