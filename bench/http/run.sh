@@ -111,8 +111,8 @@ start_nginx
 echo "gamehost-serve on port $ours_port, nginx on port $nginx_port, both on CPU $server_cpu; wrk on CPUs $client_cpus"
 echo "median of $rounds rounds of $seconds s per load; $(nproc) CPUs, load average $(cut -d' ' -f1 /proc/loadavg)"
 printf '%-8s %14s %14s %12s %12s %8s\n' file "ours req/s" "nginx req/s" "ours MB/s" "nginx MB/s" ratio
-for load in "1k.bin 2 32" "64k.bin 2 32" "16m.bin 1 4"; do
-  read -r file threads connections <<<"$load"
+for row in "1k.bin 2 32" "64k.bin 2 32" "16m.bin 1 4"; do
+  read -r file threads connections <<<"$row"
   check "$ours_port" "$file"
   check "$nginx_port" "$file"
   size=$(stat -c %s "$work/www/$file")
