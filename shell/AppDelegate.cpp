@@ -2,14 +2,12 @@
 
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "Deployment.h"
 #include "ads/TQAdManager.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileContents.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/http/HttpServer.h"
@@ -33,23 +31,6 @@ long long integerValue(const std::string& text) {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return value;
-}
-
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Written beside the target and renamed over it, so a reader never sees half a number.
-void writeAtomically(const std::filesystem::path& file, const std::string& text) {
-  const auto temporary = file.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) return;
-  }
-  std::error_code ignored;
-  std::filesystem::rename(temporary, file, ignored);
 }
 
 bool folderHasEntries(const std::filesystem::path& folder) {
@@ -98,7 +79,7 @@ void AppDelegate::initServer() {
   const auto folder = gameFolder();
   unpackGameIfFolderIsEmpty(folder);
 
-  const long long remembered = integerValue(readText(portFile()));
+  const long long remembered = integerValue(platform::FileContents::read(portFile()).value_or(""));
   auto server = std::make_shared<platform::HttpServer>();
   server->setType("_http._tcp.");
   server->setConnectionClass<TQHttpConnection>();
@@ -110,7 +91,7 @@ void AppDelegate::initServer() {
     const auto port = std::to_string(server->listeningPort());
     platform::log("start server success in port " + port + " " + server->publishedName());
     TQSettingRecode::set("localhostURL", "http://127.0.0.1:" + port);
-    writeAtomically(portFile(), port);
+    platform::FileContents::writeAtomically(portFile(), port);  // a failure is ignored: next launch picks anew
   } else {
     platform::log("启动失败");
   }

@@ -1,11 +1,10 @@
 #include "shell/GameArchive.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "core/TQString.h"
 #include "core/UnicodeText.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileContents.h"
 
 std::string GameArchive::password(const std::optional<std::string>& executableName,
                                   const std::optional<std::string>& adText, std::string_view word) {
@@ -22,9 +21,7 @@ std::string GameArchive::password(const platform::Bundle& bundle, std::string_vi
 std::optional<std::string> GameArchive::adText(const platform::Bundle& bundle) {
   const auto path = bundle.pathForResource("ad", "bin");
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || !unicode_text::isValidUtf8(bytes)) return std::nullopt;
+  auto bytes = platform::FileContents::read(*path);
+  if (!bytes || !unicode_text::isValidUtf8(*bytes)) return std::nullopt;
   return bytes;
 }

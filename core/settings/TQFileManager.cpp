@@ -1,9 +1,9 @@
 #include "core/settings/TQFileManager.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "platform/foundation/FileContents.h"
 #include "platform/foundation/Sandbox.h"
 
 namespace {
@@ -33,10 +33,8 @@ bool TQFileManager::isFileExists(const std::string& name) { return existsAt(getF
 bool TQFileManager::isTempFileExists(const std::string& name) { return existsAt(getTempFilePath(name)); }
 
 void TQFileManager::copyFileFromFilePath(const std::filesystem::path& source, const std::filesystem::path& target) {
-  std::string bytes;
-  if (std::ifstream in(source, std::ios::binary); in) {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  // An unreadable source still leaves a target, an empty one.
+  const std::string bytes = platform::FileContents::read(source).value_or("");
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

@@ -1,11 +1,11 @@
 #include "Bundle.h"
 
+#include "FileContents.h"
+
 #include <glib.h>
 #include <plist/plist.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 
@@ -127,9 +127,7 @@ std::optional<std::string> Bundle::infoString(const std::string& key) const {
 }
 
 std::optional<nlohmann::json> Bundle::readPropertyList(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = FileContents::read(file).value_or("");
   if (bytes.empty()) return std::nullopt;
   plist_t root = nullptr;
   if (plist_is_binary(bytes.data(), static_cast<uint32_t>(bytes.size()))) {

@@ -2,13 +2,13 @@
 
 #include <glib.h>
 
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "Deployment.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FileContents.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
@@ -55,8 +55,7 @@ void RatingPrompt::reload() {
   uses_ = 0;
   firstUse_ = 0;
   done_ = false;
-  std::ifstream in(stateFile());
-  const auto state = nlohmann::json::parse(in, nullptr, false);
+  const auto state = nlohmann::json::parse(FileContents::read(stateFile()).value_or(""), nullptr, false);
   if (state.is_object()) {
     uses_ = state.value("uses", 0u);
     firstUse_ = state.value("firstUse", 0.0);
@@ -66,17 +65,10 @@ void RatingPrompt::reload() {
 }
 
 void RatingPrompt::save() const {
-  // Written beside the target and renamed over it, so a crash never leaves half a file.
   const auto file = stateFile();
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  const auto temporary = file.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << nlohmann::json{{"uses", uses_}, {"firstUse", firstUse_}, {"done", done_}}.dump();
-    if (!out) return;
-  }
-  std::filesystem::rename(temporary, file, error);
+  FileContents::writeAtomically(file, nlohmann::json{{"uses", uses_}, {"firstUse", firstUse_}, {"done", done_}}.dump());
 }
 
 bool RatingPrompt::shouldPrompt() const {
@@ -88,10 +80,10 @@ void RatingPrompt::logUse() {
   if (!loaded_) reload();
   if (uses_ == 0) firstUse_ = Clock::current().secondsSince1970();
   ++uses_;
+  const bool ask = shouldPrompt();
+  if (ask) done_ = true;  // asked once; stored before asking, so a crash while asking does not ask again
   save();
-  if (!shouldPrompt()) return;
-  done_ = true;
-  save();
+  if (!ask) return;
   if (ask_) {
     ask_(*this);
   } else {
