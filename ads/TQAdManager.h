@@ -3,7 +3,7 @@
 
 namespace platform {
 class View;
-class ViewController;
+class ViewControllerBase;
 }  // namespace platform
 
 // The ad manager, one per process, reached through class operations. The mediation is not built yet:
@@ -20,9 +20,9 @@ class TQAdManager {
   static void showAdsTail();
   static void showAdsBannerAtView(const std::shared_ptr<platform::View>& view);
 
-  [[nodiscard]] std::shared_ptr<platform::ViewController> rootViewController() const { return rootViewController_.lock(); }
-  void setRootViewController(const std::shared_ptr<platform::ViewController>& controller) { rootViewController_ = controller; }
+  [[nodiscard]] std::shared_ptr<platform::ViewControllerBase> rootViewController() const { return rootViewController_.lock(); }
+  void setRootViewController(const std::shared_ptr<platform::ViewControllerBase>& controller) { rootViewController_ = controller; }
 
  private:
-  std::weak_ptr<platform::ViewController> rootViewController_;
+  std::weak_ptr<platform::ViewControllerBase> rootViewController_;
 };

@@ -21,7 +21,7 @@ bool noScaleForAds() {
 
 ViewController::Services ViewController::Services::real() {
   return Services{
-      [](const std::shared_ptr<platform::ViewController>& controller) {
+      [](const std::shared_ptr<platform::ViewControllerBase>& controller) {
         TQAdManager::shareController()->setRootViewController(controller);
       },
       &TQAdManager::showAdsBannerAtView,
@@ -31,17 +31,17 @@ ViewController::Services ViewController::Services::real() {
 ViewController::ViewController(Services services) : services_(std::move(services)) {}
 
 ViewController::~ViewController() {
-  platform::NotificationCenter::defaultCenter().removeObserver(static_cast<platform::ViewController*>(this));
+  platform::NotificationCenter::defaultCenter().removeObserver(static_cast<platform::ViewControllerBase*>(this));
 }
 
 std::shared_ptr<TQWebview> ViewController::view() {
-  return std::static_pointer_cast<TQWebview>(platform::ViewController::view());
+  return std::static_pointer_cast<TQWebview>(platform::ViewControllerBase::view());
 }
 
 void ViewController::loadView() { setView(TQWebview::initWithFrame(platform::Screen::main().bounds())); }
 
 void ViewController::viewDidLoad() {
-  platform::ViewController::viewDidLoad();
+  platform::ViewControllerBase::viewDidLoad();
 
   const auto address = TQSettingRecode::getSet("localhostURL");
   view()->loadRequest(platform::URLRequest::requestWithURL(address ? platform::URL::fromString(*address) : std::nullopt));

@@ -3,18 +3,18 @@
 #include <memory>
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewControllerBase.h"
 #include "shell/TQWebview.h"
 
 // The game screen, the application's only screen: its view is the web view host filling the screen.
 // Once loaded it loads the game page from the local server, hands itself to the ad manager as the
 // root view controller, asks for a banner in its view, and from then on fits the web view into the
 // space above the banner each time the banner container places itself. The status bar is hidden.
-class ViewController : public platform::ViewController {
+class ViewController : public platform::ViewControllerBase {
  public:
   // What the screen asks of the ad manager, so a test can watch the order.
   struct Services {
-    std::function<void(const std::shared_ptr<platform::ViewController>&)> setAdsRootViewController;
+    std::function<void(const std::shared_ptr<platform::ViewControllerBase>&)> setAdsRootViewController;
     std::function<void(const std::shared_ptr<platform::View>&)> showAdsBannerAtView;
 
     static Services real();
@@ -31,7 +31,7 @@ class ViewController : public platform::ViewController {
   // Observer of the banner placement notification; its object is the banner container.
   void didReceiveAds(const platform::Notification& notification);
   [[nodiscard]] bool prefersStatusBarHidden() const override { return true; }
-  void didReceiveMemoryWarning() override { platform::ViewController::didReceiveMemoryWarning(); }
+  void didReceiveMemoryWarning() override { platform::ViewControllerBase::didReceiveMemoryWarning(); }
 
   [[nodiscard]] bool hasInit() const { return hasInit_; }
   void setHasInit(bool hasInit) { hasInit_ = hasInit; }

@@ -1,13 +1,13 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Application.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewControllerBase.h"
 
 namespace platform {
 
 Window::Window(const Rect& frame) : View(frame) { setHidden(true); }
 
-void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+void Window::setRootViewController(std::shared_ptr<ViewControllerBase> controller) {
   if (controller == rootViewController_) return;
   if (rootViewController_ && rootViewController_->isViewLoaded()) rootViewController_->view()->removeFromSuperview();
   rootViewController_ = std::move(controller);

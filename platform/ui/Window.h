@@ -6,7 +6,7 @@
 
 namespace platform {
 
-class ViewController;
+class ViewControllerBase;
 
 // The root of a view tree shown on the screen. A window starts hidden; `makeKeyAndVisible` shows it,
 // adds it to the application's windows and makes it the key window. Whoever presents it on a display
@@ -18,10 +18,10 @@ class Window : public View {
 
   explicit Window(const Rect& frame);
 
-  [[nodiscard]] std::shared_ptr<ViewController> rootViewController() const { return rootViewController_; }
+  [[nodiscard]] std::shared_ptr<ViewControllerBase> rootViewController() const { return rootViewController_; }
   // Loads the controller's view when needed, sizes it to the window's bounds and makes it the
   // window's content in place of the previous controller's view.
-  void setRootViewController(std::shared_ptr<ViewController> controller);
+  void setRootViewController(std::shared_ptr<ViewControllerBase> controller);
 
   void makeKeyAndVisible();
   void makeKeyWindow();
@@ -36,7 +36,7 @@ class Window : public View {
   [[nodiscard]] const Window* asWindow() const override { return this; }
 
  private:
-  std::shared_ptr<ViewController> rootViewController_;
+  std::shared_ptr<ViewControllerBase> rootViewController_;
   DisplayHandler displayHandler_;
 };
 

@@ -49,7 +49,7 @@ TEST_F(ViewControllerTest, ViewDidLoadLoadsThePageThenAsksForTheBannerThenObserv
   });
   std::shared_ptr<ViewController> controller;
   ViewController::Services services{
-      [&](const std::shared_ptr<platform::ViewController>& root) {
+      [&](const std::shared_ptr<platform::ViewControllerBase>& root) {
         calls.push_back("root");
         EXPECT_EQ(root, controller);
       },

@@ -7,17 +7,17 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewControllerBase.h"
 #include "platform/ui/Window.h"
 
 using platform::Rect;
 using platform::View;
-using platform::ViewController;
+using platform::ViewControllerBase;
 using platform::Window;
 
 namespace {
 
-class RecordingController : public ViewController {
+class RecordingController : public ViewControllerBase {
  public:
   std::vector<std::string> calls;
 
@@ -34,7 +34,7 @@ class RecordingController : public ViewController {
 
 }  // namespace
 
-TEST(ViewController, LoadsItsViewOnFirstNeedAndOnlyOnce) {
+TEST(ViewControllerBase, LoadsItsViewOnFirstNeedAndOnlyOnce) {
   auto controller = std::make_shared<RecordingController>();
   EXPECT_FALSE(controller->isViewLoaded());
   EXPECT_TRUE(controller->calls.empty()) << "nothing is loaded at creation";
@@ -43,8 +43,8 @@ TEST(ViewController, LoadsItsViewOnFirstNeedAndOnlyOnce) {
   EXPECT_EQ(controller->calls, (std::vector<std::string>{"loadView", "viewDidLoad"}));
 }
 
-TEST(ViewController, DefaultViewFillsTheScreenAndShowsTheStatusBar) {
-  auto controller = std::make_shared<ViewController>();
+TEST(ViewControllerBase, DefaultViewFillsTheScreenAndShowsTheStatusBar) {
+  auto controller = std::make_shared<ViewControllerBase>();
   EXPECT_EQ(controller->view()->frame(), platform::Screen::main().bounds());
   EXPECT_FALSE(controller->prefersStatusBarHidden());
 }

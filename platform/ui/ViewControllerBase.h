@@ -7,12 +7,12 @@ namespace platform {
 
 // Manages one view. The view is made on first need: `view()` then runs `loadView` and, once the view
 // exists, `viewDidLoad` exactly once. Controllers are owned by shared pointers.
-class ViewController : public std::enable_shared_from_this<ViewController> {
+class ViewControllerBase : public std::enable_shared_from_this<ViewControllerBase> {
  public:
-  ViewController() = default;
-  virtual ~ViewController() = default;
-  ViewController(const ViewController&) = delete;
-  ViewController& operator=(const ViewController&) = delete;
+  ViewControllerBase() = default;
+  virtual ~ViewControllerBase() = default;
+  ViewControllerBase(const ViewControllerBase&) = delete;
+  ViewControllerBase& operator=(const ViewControllerBase&) = delete;
 
   // The view, loaded when needed. While `loadView` runs it answers what has been set so far; a
   // `loadView` that sets none is not run again.

@@ -1,10 +1,10 @@
-#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewControllerBase.h"
 
 #include "platform/ui/Screen.h"
 
 namespace platform {
 
-std::shared_ptr<View> ViewController::view() {
+std::shared_ptr<View> ViewControllerBase::view() {
   if (view_ || loadStarted_) return view_;
   loadStarted_ = true;
   loadView();
@@ -12,6 +12,6 @@ std::shared_ptr<View> ViewController::view() {
   return view_;
 }
 
-void ViewController::loadView() { setView(std::make_shared<View>(Screen::main().bounds())); }
+void ViewControllerBase::loadView() { setView(std::make_shared<View>(Screen::main().bounds())); }
 
 }  // namespace platform
