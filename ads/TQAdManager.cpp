@@ -1,5 +1,7 @@
 #include "ads/TQAdManager.h"
 
+namespace gamehost {
+
 std::shared_ptr<TQAdManager> TQAdManager::shareController() {
   static const auto manager = std::make_shared<TQAdManager>();
   return manager;
@@ -9,3 +11,5 @@ void TQAdManager::showPushAds() {}
 void TQAdManager::showAdsFullScreen() {}
 void TQAdManager::showAdsTail() {}
 void TQAdManager::showAdsBannerAtView(const std::shared_ptr<platform::View>&) {}
+
+}  // namespace gamehost

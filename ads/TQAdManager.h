@@ -6,6 +6,8 @@ class View;
 class ViewControllerBase;
 }  // namespace platform
 
+namespace gamehost {
+
 // The ad manager, one per process, reached through class operations. The mediation is not built yet:
 // the operations exist with their names so the shell can call them, and show nothing.
 class TQAdManager {
@@ -26,3 +28,5 @@ class TQAdManager {
  private:
   std::weak_ptr<platform::ViewControllerBase> rootViewController_;
 };
+
+}  // namespace gamehost

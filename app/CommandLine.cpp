@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+namespace gamehost {
+
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments, const std::filesystem::path& defaultBundle) {
   CommandLine line;
   line.bundle = defaultBundle;
@@ -43,3 +45,5 @@ std::string CommandLine::usage() {
          "  --system-version TEXT the system version the device reports (default 8.0)\n"
          "  --screenshot FILE     save a PNG of the window once the page has loaded\n";
 }
+
+}  // namespace gamehost

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace gamehost {
+
 // The options of the gamehost program.
 struct CommandLine {
   std::filesystem::path bundle;                 // --bundle DIR
@@ -17,3 +19,5 @@ struct CommandLine {
   static CommandLine parse(const std::vector<std::string>& arguments, const std::filesystem::path& defaultBundle);
   static std::string usage();
 };
+
+}  // namespace gamehost

@@ -48,13 +48,13 @@ int main(int argc, char** argv) {
   g_unix_signal_add(SIGINT, terminateOnSignal, nullptr);
   g_unix_signal_add(SIGTERM, terminateOnSignal, nullptr);
 
-  const auto line = CommandLine::parse({argv + 1, argv + argc}, GAMEHOST_DEMO_BUNDLE);
+  const auto line = gamehost::CommandLine::parse({argv + 1, argv + argc}, GAMEHOST_DEMO_BUNDLE);
   if (line.help) {
-    std::cout << CommandLine::usage();
+    std::cout << gamehost::CommandLine::usage();
     return 0;
   }
   if (!line.error.empty()) {
-    std::cerr << "gamehost: " << line.error << "\n" << CommandLine::usage();
+    std::cerr << "gamehost: " << line.error << "\n" << gamehost::CommandLine::usage();
     return 2;
   }
   if (line.screen) {
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   if (!platform::Sandbox::setHome(home)) return fail("cannot use " + home.string() + " as the home folder");
 
   // The settings table must exist before anything reads a setting, and the home is known only now.
-  TQSettingRecode::load();
+  gamehost::TQSettingRecode::load();
 
   // Without a display the server still runs; the game then has no window to show in.
   const auto presenter = platform::WindowPresenter::create();
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     });
   }
 
-  auto delegate = std::make_shared<AppDelegate>();
+  auto delegate = std::make_shared<gamehost::AppDelegate>();
   platform::RunLoop::main().async([delegate] {
     if (const auto& server = delegate->server(); server && server->listeningPort() != 0) {
       std::cout << "Serving the game at http://127.0.0.1:" << server->listeningPort() << "/" << std::endl;

@@ -8,6 +8,8 @@
 
 #include "core/UnicodeText.h"
 
+namespace gamehost {
+
 namespace local_date {
 namespace {
 
@@ -31,3 +33,5 @@ std::string format(double secondsSince1970, std::string_view pattern) {
 }
 
 }  // namespace local_date
+
+}  // namespace gamehost

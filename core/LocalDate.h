@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+namespace gamehost {
+
 namespace local_date {
 
 // The moment (seconds since 1970) written with an ICU date pattern by a formatter of default settings:
@@ -10,3 +12,5 @@ namespace local_date {
 [[nodiscard]] std::string format(double secondsSince1970, std::string_view pattern);
 
 }  // namespace local_date
+
+}  // namespace gamehost

@@ -7,6 +7,8 @@
 
 #include "core/UnicodeText.h"
 
+namespace gamehost {
+
 namespace {
 
 // Reads an integer as the platform reads one from text: leading white space skipped, an optional
@@ -89,3 +91,5 @@ nlohmann::json TQArray::splitterWithFormatString(const nlohmann::json& array, st
   }
   return groups;
 }
+
+}  // namespace gamehost

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace gamehost {
+
 // Operations the system adds to arrays. An array is a JSON array; lookups answer a pointer into the
 // receiver, null standing for none (never for the JSON null value, which is an element like any other).
 class TQArray {
@@ -31,3 +33,5 @@ class TQArray {
   [[nodiscard]] static nlohmann::json splitterWithFormatString(const nlohmann::json& array,
                                                                std::optional<std::string_view> format);
 };
+
+}  // namespace gamehost

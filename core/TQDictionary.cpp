@@ -9,6 +9,8 @@
 #include "core/TQString.h"
 #include "core/UnicodeText.h"
 
+namespace gamehost {
+
 namespace {
 
 // Texts stand as they are and numbers in decimal; true and false as 1 and 0, the way the platform
@@ -62,3 +64,5 @@ std::string TQDictionary::dictionaryToURLStr(const nlohmann::json& dictionary) {
   for (const auto& entry : dictionary.items()) query += "&" + entry.key() + "=" + valueText(entry.value());
   return query;
 }
+
+}  // namespace gamehost

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace gamehost {
+
 // Operations the system adds to dictionaries. A dictionary is a JSON object; lookups answer a pointer
 // into the receiver, null standing for none.
 class TQDictionary {
@@ -22,3 +24,5 @@ class TQDictionary {
   // "&key=value" for every entry in the dictionary's own order; nothing is escaped.
   [[nodiscard]] static std::string dictionaryToURLStr(const nlohmann::json& dictionary);
 };
+
+}  // namespace gamehost

@@ -7,6 +7,8 @@
 #include "core/LocalDate.h"
 #include "platform/foundation/Clock.h"
 
+namespace gamehost {
+
 namespace {
 
 // Whole seconds, the fraction dropped; beyond 32 bits the nearest end, and not-a-number 0.
@@ -27,3 +29,5 @@ std::string TQFunction::dateFormat(double secondsSince1970) {
   if (ago <= 2591999) return std::to_string(ago / 86400) + "天前";
   return local_date::format(secondsSince1970, "yyyy-MM-dd");
 }
+
+}  // namespace gamehost

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace gamehost {
+
 // How long ago a moment was, as a short Chinese text.
 class TQFunction {
  public:
@@ -11,3 +13,5 @@ class TQFunction {
   // local date written "yyyy-MM-dd".
   [[nodiscard]] static std::string dateFormat(double secondsSince1970);
 };
+
+}  // namespace gamehost

@@ -6,6 +6,8 @@
 
 #include "core/UnicodeText.h"
 
+namespace gamehost {
+
 std::optional<std::vector<TQRegexMatch>> TQRegex::pregmatchAllWithString(std::string_view text,
                                                                          std::string_view regex) {
   UErrorCode status = U_ZERO_ERROR;
@@ -36,3 +38,5 @@ std::optional<std::vector<TQRegexMatch>> TQRegex::pregmatchAllWithString(std::st
   }
   return matches;
 }
+
+}  // namespace gamehost

@@ -6,6 +6,8 @@
 
 #include "platform/foundation/Range.h"
 
+namespace gamehost {
+
 // One match of TQRegex, with the three entries of its match record.
 struct TQRegexMatch {
   // "TQRegexResultString": the whole matched text.
@@ -29,3 +31,5 @@ class TQRegex {
   [[nodiscard]] static std::optional<std::vector<TQRegexMatch>> pregmatchAllWithString(std::string_view text,
                                                                                        std::string_view regex);
 };
+
+}  // namespace gamehost

@@ -10,6 +10,8 @@
 #include "core/UnicodeText.h"
 #include "platform/foundation/Clock.h"
 
+namespace gamehost {
+
 using unicode_text::utf16;
 using unicode_text::utf8;
 
@@ -215,3 +217,5 @@ std::string TQString::stringWithTrim(std::string_view text) {
     end = whole.moveIndex32(end, -1);
   return utf8(whole.tempSubStringBetween(start, end));
 }
+
+}  // namespace gamehost

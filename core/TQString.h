@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Range.h"
 
+namespace gamehost {
+
 // Operations the system adds to texts. Texts are UTF-8 at this edge; lengths, locations and ranges
 // count UTF-16 code units, as the platform's texts do.
 class TQString {
@@ -41,3 +43,5 @@ class TQString {
   // The text without white space and line breaks (Unicode's as well as ASCII's) at either end.
   [[nodiscard]] static std::string stringWithTrim(std::string_view text);
 };
+
+}  // namespace gamehost

@@ -3,6 +3,8 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+namespace gamehost {
+
 namespace unicode_text {
 
 icu::UnicodeString utf16(std::string_view text) {
@@ -33,3 +35,5 @@ bool isWhiteSpaceOrLineBreak(UChar32 c) {
 }
 
 }  // namespace unicode_text
+
+}  // namespace gamehost

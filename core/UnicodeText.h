@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace gamehost {
+
 // Texts are UTF-8 at the edges; where lengths and positions count, they count UTF-16 code units.
 namespace unicode_text {
 
@@ -16,3 +18,5 @@ namespace unicode_text {
 [[nodiscard]] bool isWhiteSpaceOrLineBreak(UChar32 c);
 
 }  // namespace unicode_text
+
+}  // namespace gamehost

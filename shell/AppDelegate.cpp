@@ -20,6 +20,8 @@
 #include "shell/TQHttpConnection.h"
 #include "shell/ViewController.h"
 
+namespace gamehost {
+
 namespace {
 
 constexpr const char* kPortFileName = "port.recode";
@@ -130,3 +132,5 @@ void AppDelegate::showGameScreen() {
   window_->setRootViewController(controller);
   window_->makeKeyAndVisible();
 }
+
+}  // namespace gamehost

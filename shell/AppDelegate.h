@@ -11,6 +11,8 @@ class HttpServer;
 class Window;
 }  // namespace platform
 
+namespace gamehost {
+
 // The application delegate: the launch sequence. In order, on the main thread: unpack the game when
 // its folder is empty and start the local server (`initServer`), start the ad manager, the analytics
 // and the rating prompt, show the game screen, and last let the ad manager add its tail.
@@ -53,3 +55,5 @@ class AppDelegate : public platform::ApplicationDelegate {
   std::shared_ptr<platform::Window> window_;
   std::shared_ptr<platform::HttpServer> server_;
 };
+
+}  // namespace gamehost

@@ -1,10 +1,11 @@
 #include "shell/GameArchive.h"
 
-
 #include "core/TQString.h"
 #include "core/UnicodeText.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileContents.h"
+
+namespace gamehost {
 
 std::string GameArchive::password(const std::optional<std::string>& executableName,
                                   const std::optional<std::string>& adText, std::string_view word) {
@@ -25,3 +26,5 @@ std::optional<std::string> GameArchive::adText(const platform::Bundle& bundle) {
   if (!bytes || !unicode_text::isValidUtf8(*bytes)) return std::nullopt;
   return bytes;
 }
+
+}  // namespace gamehost

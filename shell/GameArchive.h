@@ -9,6 +9,8 @@ namespace platform {
 class Bundle;
 }
 
+namespace gamehost {
+
 // The game archive shipped in the bundle and its password. Start-up and the packer both derive the
 // password here, so an archive packed for a bundle always opens in that bundle.
 class GameArchive {
@@ -30,3 +32,5 @@ class GameArchive {
   // The whole text of "ad"/"bin"; none when it is missing or not UTF-8.
   static std::optional<std::string> adText(const platform::Bundle& bundle);
 };
+
+}  // namespace gamehost

@@ -2,6 +2,8 @@
 
 #include "shell/TQHttpResponse.h"
 
+namespace gamehost {
+
 std::shared_ptr<platform::HttpResponse> TQHttpConnection::httpResponseForMethod(const std::string&,
                                                                                 const std::string& path) {
   auto filePath = filePathForURI(path);
@@ -12,3 +14,5 @@ std::shared_ptr<platform::HttpResponse> TQHttpConnection::httpResponseForMethod(
   if (filePath->find(".htm") != std::string::npos) response->httpHeaders()["Content-Type"] = "text/html";
   return response;
 }
+
+}  // namespace gamehost

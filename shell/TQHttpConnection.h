@@ -4,6 +4,8 @@
 
 #include "platform/http/HttpConnection.h"
 
+namespace gamehost {
+
 // The game server's per-connection handler: answers each request with the game folder's file at the
 // request's path, marking HTML pages as "text/html". Runs on the server's connection strand and
 // touches nothing but the file system.
@@ -12,3 +14,5 @@ class TQHttpConnection : public platform::HttpConnection {
   std::shared_ptr<platform::HttpResponse> httpResponseForMethod(const std::string& method,
                                                                 const std::string& path) override;
 };
+
+}  // namespace gamehost

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace gamehost {
+
 std::shared_ptr<TQHttpResponse> TQHttpResponse::create(std::string path) {
   auto length = fileLength(path);
   if (!length) return nullptr;
@@ -16,3 +18,5 @@ TQHttpResponse::HeaderMap& TQHttpResponse::httpHeaders() {
 }
 
 void TQHttpResponse::setHttpHeaders(HeaderMap headers) { httpHeaders_ = std::move(headers); }
+
+}  // namespace gamehost

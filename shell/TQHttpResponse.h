@@ -5,6 +5,8 @@
 
 #include "platform/http/HttpFileResponse.h"
 
+namespace gamehost {
+
 // A file response that carries extra headers: the map is made empty on first read, and the server
 // adds its entries after its own headers.
 class TQHttpResponse : public platform::HttpFileResponse {
@@ -21,3 +23,5 @@ class TQHttpResponse : public platform::HttpFileResponse {
   TQHttpResponse(std::string path, std::uint64_t length);
   std::optional<HeaderMap> httpHeaders_;
 };
+
+}  // namespace gamehost

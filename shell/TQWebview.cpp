@@ -13,6 +13,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 
+namespace gamehost {
+
 namespace {
 
 constexpr const char* kMessageChannel = "notification";
@@ -126,3 +128,5 @@ bool TQWebview::usesScriptWebView() {
 std::shared_ptr<TQWebview> TQWebview::self() {
   return std::static_pointer_cast<TQWebview>(shared_from_this());
 }
+
+}  // namespace gamehost

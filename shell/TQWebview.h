@@ -11,6 +11,8 @@
 #include "platform/web/ScriptMessageHandler.h"
 #include "platform/web/ScriptWebView.h"
 
+namespace gamehost {
+
 // The view that shows the game: one web view filling it. From system version 8.0 on it is the
 // script-capable web view, whose page can post short messages on the channel "notification"; before,
 // the older web view, which has no way back from the page. The choice is made anew on every use and
@@ -74,3 +76,5 @@ class TQWebview : public platform::View,
   std::shared_ptr<platform::LegacyWebView> uiWebView_;
   std::shared_ptr<platform::ScriptWebView> wkWebView_;
 };
+
+}  // namespace gamehost

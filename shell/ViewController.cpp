@@ -7,6 +7,8 @@
 #include "platform/foundation/URLRequest.h"
 #include "platform/ui/Screen.h"
 
+namespace gamehost {
+
 namespace {
 
 // Read afresh on every call, so an edited Info.plist counts at the next placement.
@@ -68,3 +70,5 @@ void ViewController::didReceiveAds(const platform::Notification& notification) {
   web->setTransform(platform::AffineTransform::makeScale(1.0, (height - bannerHeight) / height));
   web->setFrame(platform::Rect(0, 0, width, height - bannerHeight));
 }
+
+}  // namespace gamehost

@@ -6,6 +6,8 @@
 #include "platform/ui/ViewControllerBase.h"
 #include "shell/TQWebview.h"
 
+namespace gamehost {
+
 // The game screen, the application's only screen: its view is the web view host filling the screen.
 // Once loaded it loads the game page from the local server, hands itself to the ad manager as the
 // root view controller, asks for a banner in its view, and from then on fits the web view into the
@@ -40,3 +42,5 @@ class ViewController : public platform::ViewControllerBase {
   Services services_;
   bool hasInit_ = false;
 };
+
+}  // namespace gamehost

@@ -8,6 +8,8 @@
 #include "platform/zip/ZipWriter.h"
 #include "shell/GameArchive.h"
 
+namespace gamehost {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -87,3 +89,5 @@ std::optional<size_t> GamePacker::writeArchive(const fs::path& game, const fs::p
   if (!writer.close()) return fail(writer.lastError()->description);
   return files;
 }
+
+}  // namespace gamehost

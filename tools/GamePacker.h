@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace gamehost {
+
 // Packs a game folder into a bundle's game archive ("media/launch.storyboardc"), encrypted with the
 // password that start-up derives from that bundle's Info.plist and "ad.bin".
 class GamePacker {
@@ -21,3 +23,5 @@ class GamePacker {
   std::string word_;
   std::string error_;
 };
+
+}  // namespace gamehost

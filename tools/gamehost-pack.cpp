@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   }
   if (game.empty() || bundle.empty()) return usageError("both --game and --bundle are needed");
 
-  GamePacker packer(deployment::kArchiveWord);
+  gamehost::GamePacker packer(deployment::kArchiveWord);
   const auto files = packer.pack(game, bundle);
   if (!files) {
     std::cerr << "gamehost-pack: " << packer.error() << "\n";

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
 
   platform::HttpServer server;
   server.setType(type);
-  server.setConnectionClass<TQHttpConnection>();
+  server.setConnectionClass<gamehost::TQHttpConnection>();
   server.setDocumentRoot(root);
   if (port > 0) server.setPort(static_cast<std::uint16_t>(port & 0xFFFF));
   if (auto error = server.start()) {

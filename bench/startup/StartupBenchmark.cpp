@@ -146,13 +146,13 @@ int main(int argc, char** argv) {
 
   const size_t bytes = bench::GeneratedGame::write(game, options.files, options.mebibytes);
   bench::GeneratedGame::writeBundle(bundle);
-  GamePacker packer(deployment::kArchiveWord);
+  gamehost::GamePacker packer(deployment::kArchiveWord);
   if (!packer.pack(game, bundle)) fail(packer.error());
   const auto archive = bundle / "media" / "launch.storyboardc";
   std::printf("game: %d files, %.1f MiB; archive %.1f MiB\n", options.files + 1, bytes / 1048576.0,
               fs::file_size(archive) / 1048576.0);
 
-  Peer peer(root, archive, GameArchive::password(platform::Bundle(bundle)));
+  Peer peer(root, archive, gamehost::GameArchive::password(platform::Bundle(bundle)));
   Figures first, later;
   for (int run = -1; run < options.runs; ++run) {  // run -1 warms the page cache and is not counted
     fs::remove_all(home);

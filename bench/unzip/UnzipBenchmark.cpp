@@ -42,10 +42,10 @@ int main(int argc, char** argv) {
 
   const size_t bytes = bench::GeneratedGame::write(game, options.files, options.mebibytes);
   bench::GeneratedGame::writeBundle(bundle);
-  GamePacker packer(deployment::kArchiveWord);
+  gamehost::GamePacker packer(deployment::kArchiveWord);
   const double packTime = bench::seconds([&] { return packer.pack(game, bundle).has_value(); }, "bench_unzip");
   const auto archive = bundle / "media" / "launch.storyboardc";
-  const auto password = GameArchive::password(platform::Bundle(bundle));
+  const auto password = gamehost::GameArchive::password(platform::Bundle(bundle));
   std::printf("game: %d files, %.1f MiB; archive %.1f MiB, packed in %.2f s\n", options.files + 1, bytes / 1048576.0,
               fs::file_size(archive) / 1048576.0, packTime);
 

@@ -4,6 +4,8 @@
 
 #include "core/settings/TQFileManager.h"
 
+namespace gamehost {
+
 namespace {
 
 constexpr const char* kDatabaseName = "BOOKINFO.db";
@@ -48,3 +50,5 @@ void DataBaseIO::backUp() {
                                         TQFileManager::getFilePath(kDatabaseName));
   }
 }
+
+}  // namespace gamehost

@@ -4,6 +4,8 @@
 
 #include "core/settings/SQLiteDatabase.h"
 
+namespace gamehost {
+
 // Statements on the settings database "BOOKINFO.db" in the documents folder. No state is kept: every
 // statement opens its own connection and closes it again, so statements from different threads meet
 // only in the file, where SQLite's locking and the busy retry order them. Failures stay silent towards
@@ -23,3 +25,5 @@ class DataBaseIO {
   // that copy. Kept for maintenance; the running program does not call it.
   static void backUp();
 };
+
+}  // namespace gamehost

@@ -7,6 +7,8 @@
 
 #include "platform/foundation/Log.h"
 
+namespace gamehost {
+
 namespace {
 
 constexpr auto kBusyRetryLimit = std::chrono::seconds(2);
@@ -111,3 +113,5 @@ void SQLiteDatabase::logError(const std::string& statement) const {
   platform::log("SQLite error " + std::to_string(sqlite3_extended_errcode(db_)) + " \"" + sqlite3_errmsg(db_) +
                 "\" in: " + statement);
 }
+
+}  // namespace gamehost

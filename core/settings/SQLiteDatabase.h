@@ -9,6 +9,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace gamehost {
+
 // One connection to an SQLite file: open by path (creating the file), run one statement with text
 // arguments bound to its "?" placeholders, close. Texts never become part of a statement, so quotes in
 // them cannot change what it does.
@@ -46,3 +48,5 @@ class SQLiteDatabase {
   sqlite3* db_ = nullptr;
   std::chrono::steady_clock::time_point busySince_;
 };
+
+}  // namespace gamehost

@@ -6,6 +6,8 @@
 #include "platform/foundation/FileContents.h"
 #include "platform/foundation/Sandbox.h"
 
+namespace gamehost {
+
 namespace {
 
 // A name is appended as a component even when it starts with "/", as a path-component join does.
@@ -38,3 +40,5 @@ void TQFileManager::copyFileFromFilePath(const std::filesystem::path& source, co
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+}  // namespace gamehost

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+namespace gamehost {
+
 // Where the system keeps its files: names under the sandbox's Documents and Caches folders.
 class TQFileManager {
  public:
@@ -19,3 +21,5 @@ class TQFileManager {
   // empty target. Nothing is reported.
   static void copyFileFromFilePath(const std::filesystem::path& source, const std::filesystem::path& target);
 };
+
+}  // namespace gamehost

@@ -1,5 +1,7 @@
 #include "core/settings/TQSettingRecode.h"
 
+namespace gamehost {
+
 namespace {
 
 constexpr const char* kCreateTable =
@@ -32,3 +34,5 @@ void TQSettingRecode::set(const std::string& name, const std::string& value) {
     executeUpdate("insert into  WPLN_PUSH_SETTING ( value, setting_name) values ( ?, ?)", {value, name});
   }
 }
+
+}  // namespace gamehost

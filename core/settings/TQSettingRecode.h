@@ -4,6 +4,8 @@
 
 #include "core/settings/DataBaseIO.h"
 
+namespace gamehost {
+
 // The settings store: a persistent map from setting name to text value in the table
 // "WPLN_PUSH_SETTING" of the settings database. Class operations only.
 //
@@ -25,3 +27,5 @@ class TQSettingRecode : public DataBaseIO {
   // The value stored under the name, or none.
   [[nodiscard]] static std::optional<std::string> getSet(const std::string& name);
 };
+
+}  // namespace gamehost

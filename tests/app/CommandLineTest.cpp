@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 
+namespace gamehost {
+
 TEST(CommandLine, DefaultsAndValues) {
   const auto none = CommandLine::parse({}, "/demo");
   EXPECT_EQ(none.bundle, "/demo");
@@ -31,3 +33,5 @@ TEST(CommandLine, ErrorsNameTheOption) {
   for (const auto& c : cases) EXPECT_EQ(CommandLine::parse(c.arguments, "/demo").error, c.error);
   EXPECT_TRUE(CommandLine::parse({"--help"}, "/demo").help);
 }
+
+}  // namespace gamehost

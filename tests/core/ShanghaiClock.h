@@ -10,6 +10,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ManualClock.h"
 
+namespace gamehost {
+
 // A manual clock and the local time zone Asia/Shanghai (UTC+8), so that local dates differ from UTC
 // dates in the first eight hours of a local day.
 class ShanghaiClock : public ::testing::Test {
@@ -37,3 +39,5 @@ class ShanghaiClock : public ::testing::Test {
  private:
   std::optional<std::string> savedTz_;
 };
+
+}  // namespace gamehost

@@ -7,6 +7,8 @@
 #include "core/TQDictionary.h"
 #include "core/TQString.h"
 
+namespace gamehost {
+
 using nlohmann::json;
 
 TEST(TQStringObjectValue, OnlyAnArrayOrAnObjectAtTopLevel) {
@@ -104,3 +106,5 @@ TEST(TQArraySplitter, GroupsByTheFormatSizes) {
         << (c.format ? *c.format : "(none)");
   }
 }
+
+}  // namespace gamehost

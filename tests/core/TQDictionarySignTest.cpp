@@ -5,6 +5,8 @@
 #include "Deployment.h"
 #include "core/TQDictionary.h"
 
+namespace gamehost {
+
 using nlohmann::json;
 
 namespace {
@@ -65,3 +67,5 @@ TEST(TQDictionaryToURLStr, AmpersandKeyEqualsValueWithNothingEscaped) {
   };
   for (const auto& c : cases) EXPECT_EQ(TQDictionary::dictionaryToURLStr(c.dictionary), c.query) << c.dictionary;
 }
+
+}  // namespace gamehost

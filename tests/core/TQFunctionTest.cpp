@@ -5,6 +5,8 @@
 #include "core/TQFunction.h"
 #include "tests/core/ShanghaiClock.h"
 
+namespace gamehost {
+
 using TQFunctionDateFormat = ShanghaiClock;
 
 TEST_F(TQFunctionDateFormat, RelativeTextsByThreshold) {
@@ -31,3 +33,5 @@ TEST_F(TQFunctionDateFormat, OddMomentsFallIntoTheRows) {
   EXPECT_EQ(TQFunction::dateFormat(-8 * 3600 - 1), "1969-12-31");
   EXPECT_FALSE(TQFunction::dateFormat(-kInfinity).empty());  // far past: beyond 32 bits, still a date
 }
+
+}  // namespace gamehost

@@ -6,6 +6,8 @@
 #include "core/TQRegex.h"
 #include "tests/core/PrintRange.h"
 
+namespace gamehost {
+
 using platform::Range;
 
 TEST(TQRegexPregmatchAll, EveryMatchWithItsGroups) {
@@ -67,3 +69,5 @@ TEST(TQRegexPregmatchAll, PatternThatDoesNotCompileGivesNone) {
   for (const char* pattern : {"(\\d+", "[a-", "*"})
     EXPECT_FALSE(TQRegex::pregmatchAllWithString("1-2", pattern)) << pattern;
 }
+
+}  // namespace gamehost

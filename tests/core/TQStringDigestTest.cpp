@@ -4,6 +4,8 @@
 
 #include "core/TQString.h"
 
+namespace gamehost {
+
 struct DigestCase {
   const char* label;
   std::string text;
@@ -20,3 +22,5 @@ TEST(TQStringMd5Encode, KnownVectors) {
   };
   for (const auto& c : cases) EXPECT_EQ(TQString::md5Encode(c.text), c.digest) << c.label;
 }
+
+}  // namespace gamehost

@@ -8,6 +8,8 @@
 #include "tests/core/PrintRange.h"
 #include "tests/core/ShanghaiClock.h"
 
+namespace gamehost {
+
 using platform::Range;
 
 namespace {
@@ -145,3 +147,5 @@ TEST(TQStringAddStringRange, AppendsTheFirstOccurrenceInUtf16Units) {
   TQString::addStringRangeToArray("abc", ranges, "x");
   EXPECT_EQ(ranges, (std::vector<Range>{{7, 7}, {2, 2}}));
 }
+
+}  // namespace gamehost

@@ -157,7 +157,7 @@ TEST_P(Security_HostileArchive, WritesNothingOutsideTheGameFolder) {
     }
   }
   testing_support::writeZipEntries(bundle / "media" / "launch.storyboardc", entries,
-                                   GameArchive::password(platform::Bundle(bundle)));
+                                   gamehost::GameArchive::password(platform::Bundle(bundle)));
 
   auto run = launchServing();
   ASSERT_TRUE(run.port);

@@ -27,6 +27,8 @@
 #include "tests/support/TempDir.h"
 #include "tools/GamePacker.h"
 
+namespace gamehost {
+
 using testing::ElementsAre;
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -166,3 +168,5 @@ TEST_F(AppDelegateLaunch, ServerThatCannotStartLeavesTheOtherStepsInTheirOrder) 
 }
 
 }  // namespace
+
+}  // namespace gamehost

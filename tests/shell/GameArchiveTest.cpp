@@ -7,6 +7,8 @@
 #include "shell/GameArchive.h"
 #include "tests/support/TempDir.h"
 
+namespace gamehost {
+
 using testing_support::TempDir;
 using testing_support::writeFile;
 
@@ -64,3 +66,5 @@ TEST(GameArchive, AdTextIsReadWhole) {
 }
 
 }  // namespace
+
+}  // namespace gamehost

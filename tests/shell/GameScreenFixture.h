@@ -18,6 +18,8 @@
 #include "tests/support/ManualMainLoop.h"
 #include "tests/support/TempDir.h"
 
+namespace gamehost {
+
 // A game screen's world: a manual main loop, a fresh sandbox with its settings table, a bundle with an
 // Info.plist, a 320 x 568 screen, system version 8.0, headless web views, and a recorder in place of
 // the desktop's URL handler and of the log.
@@ -70,3 +72,5 @@ class GameScreenFixture : public ::testing::Test {
   std::shared_ptr<RecordingOpener> opener_ = std::make_shared<RecordingOpener>();
   std::vector<std::string> logs_;
 };
+
+}  // namespace gamehost

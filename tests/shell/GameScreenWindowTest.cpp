@@ -30,6 +30,8 @@
 #include "tests/support/DisplayTesting.h"
 #include "tests/support/TempDir.h"
 
+namespace gamehost {
+
 using testing_support::rgbAt;
 using testing_support::runMainContextUntil;
 
@@ -87,3 +89,5 @@ TEST(GameScreenWindow, ShowsTheGameHandlesItsMessagesAndStaysUp) {
     EXPECT_EQ(rgbAt(shot.get(), x, y), 0x2A7AE2u) << "the game fills the window at " << x << ", " << y;
   }
 }
+
+}  // namespace gamehost

@@ -10,6 +10,8 @@
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/TempDir.h"
 
+namespace gamehost {
+
 using testing_support::HttpTestClient;
 using testing_support::HttpTestResponse;
 using testing_support::TempDir;
@@ -170,3 +172,5 @@ TEST(TQHttpResponse, HeaderMapIsMadeEmptyOnFirstReadAndReplaceable) {
   EXPECT_EQ(response->httpHeaders(), (platform::HttpResponse::HeaderMap{{"B", "2"}}));
   EXPECT_FALSE(TQHttpResponse::create((folder / "missing").string()));
 }
+
+}  // namespace gamehost

@@ -11,6 +11,8 @@
 #include "platform/sdk/RatingPrompt.h"
 #include "shell/TQWebview.h"
 
+namespace gamehost {
+
 using platform::Rect;
 using platform::ScriptValue;
 
@@ -158,3 +160,5 @@ TEST_F(TQWebviewTest, RealServicesOpenTheRatingPageThroughTheApplication) {
   EXPECT_NE(opener_->opened[0], deployment::kDeveloperPage);
   EXPECT_EQ(opener_->opened[0], platform::RatingPrompt::shared().ratingPageURL());
 }
+
+}  // namespace gamehost

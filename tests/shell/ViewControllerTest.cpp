@@ -9,6 +9,8 @@
 #include "shell/ViewController.h"
 #include "tests/shell/GameScreenFixture.h"
 
+namespace gamehost {
+
 using platform::AffineTransform;
 using platform::Rect;
 
@@ -143,3 +145,5 @@ TEST_F(ViewControllerTest, OlderWebViewIsFittedTheSameWay) {
   postBanner(banner(50));
   expectLayout(*view->autoWebView(), 518.0 / 568.0, Rect(0, 0, 320, 518));
 }
+
+}  // namespace gamehost

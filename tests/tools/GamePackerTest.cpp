@@ -12,6 +12,8 @@
 #include "tests/support/TempDir.h"
 #include "tools/GamePacker.h"
 
+namespace gamehost {
+
 using testing_support::readTree;
 using testing_support::runCommand;
 using testing_support::shellQuoted;
@@ -128,3 +130,5 @@ TEST_F(GamePackerTest, CommandLine) {
 }
 
 }  // namespace
+
+}  // namespace gamehost

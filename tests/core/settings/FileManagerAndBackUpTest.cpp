@@ -7,6 +7,8 @@
 #include "core/settings/TQFileManager.h"
 #include "tests/core/settings/SettingsHome.h"
 
+namespace gamehost {
+
 namespace {
 
 std::optional<std::string> contents(const std::filesystem::path& path) {
@@ -69,3 +71,5 @@ TEST_F(FileManager, BackUpCopiesTheDatabaseOrRestoresIt) {
     EXPECT_EQ(contents(backup), c.expectedBackup) << c.label;
   }
 }
+
+}  // namespace gamehost

@@ -7,6 +7,8 @@
 #include "core/settings/TQSettingRecode.h"
 #include "tests/core/settings/SettingsHome.h"
 
+namespace gamehost {
+
 using SettingsConcurrency = SettingsHome;
 
 // Each write opens its own connection, so the two threads meet only in the file's lock; the busy
@@ -29,3 +31,5 @@ TEST_F(SettingsConcurrency, TwoThreadsWritingDifferentNamesLoseNothing) {
   }
   EXPECT_EQ(missing, 0);
 }
+
+}  // namespace gamehost

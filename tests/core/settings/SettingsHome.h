@@ -6,6 +6,8 @@
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/TempDir.h"
 
+namespace gamehost {
+
 // Each test gets an empty sandbox home, so the settings database starts out missing.
 class SettingsHome : public ::testing::Test {
  protected:
@@ -16,3 +18,5 @@ class SettingsHome : public ::testing::Test {
 
   testing_support::TempDir home_;
 };
+
+}  // namespace gamehost

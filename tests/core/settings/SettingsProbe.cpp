@@ -7,9 +7,9 @@
 
 int main(int argc, char** argv) {
   if (argc < 3 || !platform::Sandbox::setHome(argv[1])) return 2;
-  TQSettingRecode::load();
-  if (argc > 3) TQSettingRecode::set(argv[2], argv[3]);
-  const auto value = TQSettingRecode::getSet(argv[2]);
+  gamehost::TQSettingRecode::load();
+  if (argc > 3) gamehost::TQSettingRecode::set(argv[2], argv[3]);
+  const auto value = gamehost::TQSettingRecode::getSet(argv[2]);
   std::cerr << (value ? "value=" + *value : std::string("none")) << std::endl;
   return 0;
 }

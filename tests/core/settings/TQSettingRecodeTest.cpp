@@ -9,6 +9,8 @@
 #include "tests/core/settings/SettingsHome.h"
 #include "tests/support/ChildProcess.h"
 
+namespace gamehost {
+
 namespace {
 
 constexpr const char* kCreateTable =
@@ -114,3 +116,5 @@ TEST_F(SettingsStore, UnopenableDatabaseBehavesAsFailedStatements) {
   EXPECT_FALSE(TQSettingRecode::hasInstall());
   EXPECT_EQ(TQSettingRecode::getSet("notFirst"), std::nullopt);
 }
+
+}  // namespace gamehost
