@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "Deployment.h"
-#include "ads/TQAdManager.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileContents.h"
@@ -45,8 +44,6 @@ bool folderHasEntries(const std::filesystem::path& folder) {
 
 AppDelegate::Services AppDelegate::Services::real() {
   return Services{
-      &TQAdManager::showPushAds,
-      &TQAdManager::showAdsFullScreen,
       &platform::Analytics::startWithAppKey,
       [](const std::string& bundleID, unsigned uses, double days) {
         auto& prompt = platform::RatingPrompt::shared();
@@ -54,11 +51,11 @@ AppDelegate::Services AppDelegate::Services::real() {
         prompt.setUsesUntilPrompt(uses);
         prompt.setDaysUntilPrompt(days);
       },
-      &TQAdManager::showAdsTail,
   };
 }
 
-AppDelegate::AppDelegate(Services services) : services_(std::move(services)) {}
+AppDelegate::AppDelegate(std::shared_ptr<AdMediation> ads, Services services)
+    : ads_(std::move(ads)), services_(std::move(services)) {}
 AppDelegate::~AppDelegate() = default;
 
 std::filesystem::path AppDelegate::gameFolder() {
@@ -73,7 +70,7 @@ bool AppDelegate::didFinishLaunching(platform::Application&) {
   initUmeng();
   initIRate();
   showGameScreen();
-  services_.showAdsTail();
+  ads_->showAdsTail();
   return true;
 }
 
@@ -114,8 +111,8 @@ void AppDelegate::unpackGameIfFolderIsEmpty(const std::filesystem::path& folder)
 }
 
 void AppDelegate::initAds() {
-  services_.showPushAds();
-  services_.showAdsFullScreen();
+  ads_->showPushAds();
+  ads_->showAdsFullScreen();
 }
 
 void AppDelegate::initUmeng() { services_.startAnalytics(deployment::kAnalyticsKey); }
@@ -126,7 +123,7 @@ void AppDelegate::initIRate() {
 }
 
 void AppDelegate::showGameScreen() {
-  auto controller = std::make_shared<ViewController>();
+  auto controller = std::make_shared<ViewController>(ads_);
   window_ = std::make_shared<platform::Window>(platform::Screen::main().bounds());
   // Loads the controller's view, so the game screen's viewDidLoad runs within this step.
   window_->setRootViewController(controller);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/ApplicationDelegate.h"
+#include "shell/AdMediation.h"
 
 namespace platform {
 class HttpServer;
@@ -18,19 +19,18 @@ namespace gamehost {
 // and the rating prompt, show the game screen, and last let the ad manager add its tail.
 class AppDelegate : public platform::ApplicationDelegate {
  public:
-  // What the launch calls outside the shell, one function each, so a test can watch the order.
+  // What the launch calls in the platform's services, one function each, so a test can watch the order.
   struct Services {
-    std::function<void()> showPushAds;
-    std::function<void()> showAdsFullScreen;
     std::function<void(const std::string& appKey)> startAnalytics;
     std::function<void(const std::string& bundleID, unsigned usesUntilPrompt, double daysUntilPrompt)>
         configureRatingPrompt;
-    std::function<void()> showAdsTail;
 
     static Services real();
   };
 
-  explicit AppDelegate(Services services = Services::real());
+  // `ads` is handed down to the game screen.
+  explicit AppDelegate(std::shared_ptr<AdMediation> ads = std::make_shared<AdMediation>(),
+                       Services services = Services::real());
   ~AppDelegate() override;
 
   bool didFinishLaunching(platform::Application& application) override;
@@ -51,6 +51,7 @@ class AppDelegate : public platform::ApplicationDelegate {
   void unpackGameIfFolderIsEmpty(const std::filesystem::path& folder);
   void showGameScreen();
 
+  std::shared_ptr<AdMediation> ads_;
   Services services_;
   std::shared_ptr<platform::Window> window_;
   std::shared_ptr<platform::HttpServer> server_;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Deployment.h"
-#include "ads/TQAdManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URL.h"
 #include "platform/sdk/RatingPrompt.h"
@@ -41,16 +40,16 @@ std::uint32_t systemRandom() {
 TQWebview::Services TQWebview::Services::real() {
   return Services{
       [] { platform::RatingPrompt::shared().openRatingPage(); },
-      &TQAdManager::showAdsFullScreen,
       &systemRandom,
   };
 }
 
-TQWebview::TQWebview(const platform::Rect& frame, Services services, Made)
-    : platform::View(frame), services_(std::move(services)) {}
+TQWebview::TQWebview(const platform::Rect& frame, std::shared_ptr<AdMediation> ads, Services services, Made)
+    : platform::View(frame), ads_(std::move(ads)), services_(std::move(services)) {}
 
-std::shared_ptr<TQWebview> TQWebview::initWithFrame(const platform::Rect& frame, Services services) {
-  auto view = std::make_shared<TQWebview>(frame, std::move(services), Made{});
+std::shared_ptr<TQWebview> TQWebview::initWithFrame(const platform::Rect& frame, std::shared_ptr<AdMediation> ads,
+                                                    Services services) {
+  auto view = std::make_shared<TQWebview>(frame, std::move(ads), std::move(services), Made{});
   view->loadSetting();
   view->loadUI();
   return view;
@@ -117,7 +116,7 @@ void TQWebview::didReceiveScriptMessage(platform::UserContentController&, const 
   } else if (body == "5^" || body == "2^") {
     moreGame();
   } else if (body == "7^") {
-    if (services_.random() % 3 == 1) services_.showAdsFullScreen();
+    if (services_.random() % 3 == 1) ads_->showAdsFullScreen();
   }
 }
 

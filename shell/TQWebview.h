@@ -10,6 +10,7 @@
 #include "platform/web/NavigationDelegate.h"
 #include "platform/web/ScriptMessageHandler.h"
 #include "platform/web/ScriptWebView.h"
+#include "shell/AdMediation.h"
 
 namespace gamehost {
 
@@ -30,10 +31,9 @@ class TQWebview : public platform::View,
   };
 
  public:
-  // What the page's messages reach outside the view, one function each, so a test can watch them.
+  // What the page's messages reach in the platform's services, so a test can watch them.
   struct Services {
     std::function<void()> openRatingPage;
-    std::function<void()> showAdsFullScreen;
     // A uniform random unsigned 32-bit number.
     std::function<std::uint32_t()> random;
 
@@ -41,8 +41,9 @@ class TQWebview : public platform::View,
   };
 
   // The view with `frame`, its frame fields set and its active web view added.
-  [[nodiscard]] static std::shared_ptr<TQWebview> initWithFrame(const platform::Rect& frame,
-                                                               Services services = Services::real());
+  [[nodiscard]] static std::shared_ptr<TQWebview> initWithFrame(
+      const platform::Rect& frame, std::shared_ptr<AdMediation> ads = std::make_shared<AdMediation>(),
+      Services services = Services::real());
 
   void loadSetting();
   void loadUI();
@@ -63,13 +64,14 @@ class TQWebview : public platform::View,
   [[nodiscard]] const platform::Rect& mkWebViewRect() const { return mkWebViewRect_; }
 
   // Made only through initWithFrame.
-  TQWebview(const platform::Rect& frame, Services services, Made);
+  TQWebview(const platform::Rect& frame, std::shared_ptr<AdMediation> ads, Services services, Made);
 
  private:
   // Whether the system version, read as a number from its leading numeric part, is 8.0 or more.
   [[nodiscard]] static bool usesScriptWebView();
   [[nodiscard]] std::shared_ptr<TQWebview> self();
 
+  std::shared_ptr<AdMediation> ads_;
   Services services_;
   platform::Rect uiWebViewRect_;
   platform::Rect mkWebViewRect_;

@@ -21,16 +21,7 @@ bool noScaleForAds() {
 
 }  // namespace
 
-ViewController::Services ViewController::Services::real() {
-  return Services{
-      [](const std::shared_ptr<platform::ViewControllerBase>& controller) {
-        TQAdManager::shareController()->setRootViewController(controller);
-      },
-      &TQAdManager::showAdsBannerAtView,
-  };
-}
-
-ViewController::ViewController(Services services) : services_(std::move(services)) {}
+ViewController::ViewController(std::shared_ptr<AdMediation> ads) : ads_(std::move(ads)) {}
 
 ViewController::~ViewController() {
   platform::NotificationCenter::defaultCenter().removeObserver(static_cast<platform::ViewControllerBase*>(this));
@@ -40,7 +31,7 @@ std::shared_ptr<TQWebview> ViewController::view() {
   return std::static_pointer_cast<TQWebview>(platform::ViewControllerBase::view());
 }
 
-void ViewController::loadView() { setView(TQWebview::initWithFrame(platform::Screen::main().bounds())); }
+void ViewController::loadView() { setView(TQWebview::initWithFrame(platform::Screen::main().bounds(), ads_)); }
 
 void ViewController::viewDidLoad() {
   platform::ViewControllerBase::viewDidLoad();
@@ -49,8 +40,8 @@ void ViewController::viewDidLoad() {
   view()->loadRequest(platform::URLRequest::requestWithURL(address ? platform::URL::fromString(*address) : std::nullopt));
 
   // The ad manager refuses to show a banner without its root view controller, so this comes first.
-  services_.setAdsRootViewController(shared_from_this());
-  services_.showAdsBannerAtView(view());
+  ads_->setRootViewController(shared_from_this());
+  ads_->showAdsBannerAtView(view());
 
   platform::NotificationCenter::defaultCenter().addObserver(
       shared_from_this(), TQAdManager::kBannerChangeNotification, nullptr,
@@ -59,7 +50,7 @@ void ViewController::viewDidLoad() {
 
 void ViewController::didReceiveAds(const platform::Notification& notification) {
   if (noScaleForAds()) return;
-  const auto banner = platform::View::fromObject(notification.object);
+  const auto banner = std::dynamic_pointer_cast<platform::View>(notification.object);
   const double bannerHeight = banner ? banner->bounds().size.height : 0.0;
   const platform::Rect screen = platform::Screen::main().bounds();
   const double width = screen.size.width;

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ViewControllerBase.h"
+#include "shell/AdMediation.h"
 #include "shell/TQWebview.h"
 
 namespace gamehost {
@@ -14,15 +15,8 @@ namespace gamehost {
 // space above the banner each time the banner container places itself. The status bar is hidden.
 class ViewController : public platform::ViewControllerBase {
  public:
-  // What the screen asks of the ad manager, so a test can watch the order.
-  struct Services {
-    std::function<void(const std::shared_ptr<platform::ViewControllerBase>&)> setAdsRootViewController;
-    std::function<void(const std::shared_ptr<platform::View>&)> showAdsBannerAtView;
-
-    static Services real();
-  };
-
-  explicit ViewController(Services services = Services::real());
+  // `ads` is handed on to the web view host.
+  explicit ViewController(std::shared_ptr<AdMediation> ads = std::make_shared<AdMediation>());
   ~ViewController() override;
 
   // The view, declared as the web view host.
@@ -39,7 +33,7 @@ class ViewController : public platform::ViewControllerBase {
   void setHasInit(bool hasInit) { hasInit_ = hasInit; }
 
  private:
-  Services services_;
+  std::shared_ptr<AdMediation> ads_;
   bool hasInit_ = false;
 };
 

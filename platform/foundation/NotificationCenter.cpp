@@ -11,7 +11,7 @@ NotificationCenter& NotificationCenter::defaultCenter() {
 }
 
 void NotificationCenter::addObserver(const std::shared_ptr<void>& observer, const std::string& name,
-                                     const void* sender, Handler handler) {
+                                     const Object* sender, Handler handler) {
   std::lock_guard lock(mutex_);
   entries_.push_back(Entry{observer, observer.get(), name, sender, std::make_shared<Handler>(std::move(handler))});
 }
@@ -21,7 +21,7 @@ void NotificationCenter::removeObserver(const void* observer) {
   std::erase_if(entries_, [&](const Entry& entry) { return entry.observerAddress == observer; });
 }
 
-void NotificationCenter::post(const std::string& name, std::shared_ptr<void> object) {
+void NotificationCenter::post(const std::string& name, std::shared_ptr<Object> object) {
   std::vector<std::pair<std::weak_ptr<void>, std::shared_ptr<Handler>>> matching;
   {
     std::lock_guard lock(mutex_);

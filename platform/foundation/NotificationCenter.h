@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Object.h"
+
 namespace platform {
 
 struct Notification {
   std::string name;
-  std::shared_ptr<void> object;  // the sender, or null
+  std::shared_ptr<Object> object;  // the sender, or null
 };
 
 // Observers by name, with or without a sender filter. `post` runs the matching observers
@@ -22,18 +24,18 @@ class NotificationCenter {
   static NotificationCenter& defaultCenter();
 
   // `sender` null observes every sender; otherwise only posts whose object is that sender.
-  void addObserver(const std::shared_ptr<void>& observer, const std::string& name, const void* sender,
+  void addObserver(const std::shared_ptr<void>& observer, const std::string& name, const Object* sender,
                    Handler handler);
   // Removes the observer from every name and sender.
   void removeObserver(const void* observer);
-  void post(const std::string& name, std::shared_ptr<void> object = nullptr);
+  void post(const std::string& name, std::shared_ptr<Object> object = nullptr);
 
  private:
   struct Entry {
     std::weak_ptr<void> observer;
     const void* observerAddress;
     std::string name;
-    const void* sender;
+    const Object* sender;
     std::shared_ptr<Handler> handler;
   };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Object.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/URLOpener.h"
 
@@ -15,7 +16,7 @@ enum class InterfaceOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, L
 
 // The application: its delegate, the main loop it runs, its windows, its activation notifications and
 // open-URL. One per process; main thread only.
-class Application {
+class Application : public Object {
  public:
   // Posted on the main thread with the application as object.
   static constexpr const char* kDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";

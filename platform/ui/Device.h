@@ -2,13 +2,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/Object.h"
+
 namespace platform {
 
 enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
 
 // The device: its system version text and its physical orientation. The program sets the version
 // from its command line; tests set both. Main thread only.
-class Device {
+class Device : public Object {
  public:
   // Posted on the main thread with the device as object whenever the orientation changes.
   static constexpr const char* kOrientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";

@@ -2,24 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <unordered_set>
 
 #include "platform/ui/Window.h"
 
 namespace platform {
 namespace {
-
-// Live views by address, so that an object of unknown kind can be told apart from a view.
-struct LiveViews {
-  std::mutex mutex;
-  std::unordered_set<const void*> addresses;
-};
-
-LiveViews& liveViews() {
-  static LiveViews views;
-  return views;
-}
 
 // The bounds' size that shows as `frameSize` through the transform's linear part.
 Size sizeThroughInverse(const AffineTransform& transform, Size frameSize, Size current) {
@@ -32,15 +19,9 @@ Size sizeThroughInverse(const AffineTransform& transform, Size frameSize, Size c
 }  // namespace
 
 View::View(const Rect& frame)
-    : bounds_{{0.0, 0.0}, frame.standardized().size}, center_{frame.midX(), frame.midY()} {
-  std::lock_guard lock(liveViews().mutex);
-  liveViews().addresses.insert(this);
-}
+    : bounds_{{0.0, 0.0}, frame.standardized().size}, center_{frame.midX(), frame.midY()} {}
 
-View::~View() {
-  std::lock_guard lock(liveViews().mutex);
-  liveViews().addresses.erase(this);
-}
+View::~View() = default;
 
 Rect View::frame() const {
   const AffineTransform toSuperview = AffineTransform::makeTranslation(-bounds_.size.width / 2.0, -bounds_.size.height / 2.0)
@@ -150,15 +131,6 @@ void View::setNeedsDisplay() const {
   const View* root = this;
   for (auto parent = superview(); parent; parent = parent->superview()) root = parent.get();
   if (const Window* window = root->asWindow()) window->displayNeeded();
-}
-
-std::shared_ptr<View> View::fromObject(const std::shared_ptr<void>& object) {
-  if (!object) return nullptr;
-  {
-    std::lock_guard lock(liveViews().mutex);
-    if (!liveViews().addresses.contains(object.get())) return nullptr;
-  }
-  return {object, static_cast<View*>(object.get())};
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/foundation/Object.h"
 #include "platform/ui/AffineTransform.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Point.h"
@@ -28,12 +29,10 @@ class Window;
 // subviews; a subview refers to its superview weakly.
 //
 // Views belong to the main thread. Every visible change asks the window to redisplay.
-class View : public std::enable_shared_from_this<View> {
+class View : public Object, public std::enable_shared_from_this<View> {
  public:
   explicit View(const Rect& frame = {});
   virtual ~View();
-  View(const View&) = delete;
-  View& operator=(const View&) = delete;
 
   [[nodiscard]] Rect frame() const;
   void setFrame(const Rect& frame);
@@ -69,11 +68,6 @@ class View : public std::enable_shared_from_this<View> {
   virtual void draw(cairo_t* context) const;
   // Tells the window at the root of the tree that something visible changed.
   void setNeedsDisplay() const;
-
-  // A notification's object read as a view: the view when the object is one that is alive, none
-  // otherwise. The object must be the view's own address (a shared pointer to the view, or to a
-  // class whose first base is the view).
-  [[nodiscard]] static std::shared_ptr<View> fromObject(const std::shared_ptr<void>& object);
 
  protected:
   // The window a root view stands for; only Window answers itself.

@@ -261,7 +261,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::create() {
   Impl* impl = presenter->impl_.get();
   NotificationCenter::defaultCenter().addObserver(
       impl->observerToken, Window::kDidBecomeKeyNotification, nullptr, [impl](const Notification& notification) {
-        if (auto view = View::fromObject(notification.object)) impl->present(view->window());
+        if (auto window = std::dynamic_pointer_cast<Window>(notification.object)) impl->present(window);
       });
   if (auto key = Application::shared().keyWindow()) impl->present(key);
   return presenter;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/ManualClock.h"
+#include "tests/support/ManualClock.h"
 
 namespace gamehost {
 
@@ -34,7 +34,7 @@ class ShanghaiClock : public ::testing::Test {
     tzset();
   }
 
-  std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+  std::shared_ptr<testing_support::ManualClock> clock_ = std::make_shared<testing_support::ManualClock>();
 
  private:
   std::optional<std::string> savedTz_;

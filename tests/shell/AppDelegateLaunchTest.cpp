@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "Deployment.h"
-#include "ads/TQAdManager.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
@@ -24,6 +23,7 @@
 #include "shell/ViewController.h"
 #include "tests/support/GameTree.h"
 #include "tests/support/ManualMainLoop.h"
+#include "tests/support/RecordingAdMediation.h"
 #include "tests/support/TempDir.h"
 #include "tools/GamePacker.h"
 
@@ -69,16 +69,24 @@ class AppDelegateLaunch : public testing::Test {
   }
 
   // Each step names itself; the first ad step also tells what the server step left behind.
+  std::shared_ptr<testing_support::RecordingAdMediation> recordingAds() {
+    auto ads = std::make_shared<testing_support::RecordingAdMediation>();
+    ads->onCall = [this](const std::string& call) {
+      // The game screen's own calls are watched by its tests.
+      if (call == "setRootViewController" || call == "showAdsBannerAtView") return;
+      steps.push_back(call);
+      if (call == "showPushAds") {
+        atFirstAdStep = {TQSettingRecode::getSet("localhostURL").value_or("(no address)"),
+                         readFile(AppDelegate::portFile()),
+                         std::to_string(std::filesystem::exists(AppDelegate::gameFolder() / "index.html"))};
+      }
+      if (call == "showAdsTail") atAdTail = screenNow();
+    };
+    return ads;
+  }
+
   AppDelegate::Services recordingServices() {
     return {
-        .showPushAds =
-            [this] {
-              steps.push_back("showPushAds");
-              atFirstAdStep = {TQSettingRecode::getSet("localhostURL").value_or("(no address)"),
-                               readFile(AppDelegate::portFile()),
-                               std::to_string(std::filesystem::exists(AppDelegate::gameFolder() / "index.html"))};
-            },
-        .showAdsFullScreen = [this] { steps.push_back("showAdsFullScreen"); },
         .startAnalytics = [this](const std::string& key) { steps.push_back("startAnalytics " + key); },
         .configureRatingPrompt =
             [this](const std::string& bundleID, unsigned uses, double days) {
@@ -86,16 +94,12 @@ class AppDelegateLaunch : public testing::Test {
                               std::to_string(days));
               windowAtRatingPrompt = delegate->window() != nullptr;
             },
-        .showAdsTail =
-            [this] {
-              steps.push_back("showAdsTail");
-              atAdTail = screenNow();
-            },
     };
   }
 
   bool launch() {
-    delegate = std::make_unique<AppDelegate>(recordingServices());
+    ads = recordingAds();
+    delegate = std::make_unique<AppDelegate>(ads, recordingServices());
     return delegate->didFinishLaunching(platform::Application::shared());
   }
 
@@ -108,7 +112,7 @@ class AppDelegateLaunch : public testing::Test {
     screen.gameScreenRoot = controller != nullptr;
     if (!controller || !controller->isViewLoaded()) return screen;
     screen.viewLoaded = true;
-    screen.adsRoot = TQAdManager::shareController()->rootViewController() == controller;
+    screen.adsRoot = ads->root.lock() == controller;
     auto& web = dynamic_cast<platform::WebView&>(*controller->view()->autoWebView());
     for (const auto& url : dynamic_cast<platform::HeadlessWebEngine&>(web.engine()).loads()) {
       screen.pageLoads.push_back(url.absoluteString());
@@ -123,6 +127,7 @@ class AppDelegateLaunch : public testing::Test {
   std::vector<std::string> atFirstAdStep;  // address, port file, whether the game is unpacked
   std::optional<bool> windowAtRatingPrompt;
   std::optional<ScreenAtAdTail> atAdTail;
+  std::shared_ptr<testing_support::RecordingAdMediation> ads;
   std::unique_ptr<AppDelegate> delegate;  // first to go, while the main loop and the folders are still there
 };
 

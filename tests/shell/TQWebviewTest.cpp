@@ -10,6 +10,7 @@
 #include "tests/shell/GameScreenFixture.h"
 #include "platform/sdk/RatingPrompt.h"
 #include "shell/TQWebview.h"
+#include "tests/support/RecordingAdMediation.h"
 
 namespace gamehost {
 
@@ -21,12 +22,12 @@ namespace {
 class TQWebviewTest : public GameScreenFixture {
  protected:
   std::shared_ptr<TQWebview> makeView() {
+    ads_->onCall = [this](const std::string& call) { fullScreens_ += call == "showAdsFullScreen" ? 1 : 0; };
     TQWebview::Services services{
         [this] { ++ratingPages_; },
-        [this] { ++fullScreens_; },
         [this] { return random_(); },
     };
-    return TQWebview::initWithFrame(Rect(0, 0, 320, 568), services);
+    return TQWebview::initWithFrame(Rect(0, 0, 320, 568), ads_, services);
   }
 
   // Plays the page's part: posts on the view's message channel.
@@ -34,6 +35,8 @@ class TQWebviewTest : public GameScreenFixture {
     return headless(*view.autoWebView()).postMessage("notification", std::move(body));
   }
 
+  std::shared_ptr<testing_support::RecordingAdMediation> ads_ =
+      std::make_shared<testing_support::RecordingAdMediation>();
   int ratingPages_ = 0;
   int fullScreens_ = 0;
   std::function<std::uint32_t()> random_ = [] { return 0u; };

@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "shell/ViewController.h"
 #include "tests/shell/GameScreenFixture.h"
+#include "tests/support/RecordingAdMediation.h"
 
 namespace gamehost {
 
@@ -23,7 +24,7 @@ class ViewControllerTest : public GameScreenFixture {
     TQSettingRecode::set("localhostURL", "http://127.0.0.1:4321");
   }
 
-  static void postBanner(std::shared_ptr<void> object) {
+  static void postBanner(std::shared_ptr<platform::Object> object) {
     platform::NotificationCenter::defaultCenter().post(TQAdManager::kBannerChangeNotification, std::move(object));
   }
   static std::shared_ptr<platform::View> banner(double height) {
@@ -50,19 +51,19 @@ TEST_F(ViewControllerTest, ViewDidLoadLoadsThePageThenAsksForTheBannerThenObserv
     return engine;
   });
   std::shared_ptr<ViewController> controller;
-  ViewController::Services services{
-      [&](const std::shared_ptr<platform::ViewControllerBase>& root) {
-        calls.push_back("root");
-        EXPECT_EQ(root, controller);
-      },
-      [&](const std::shared_ptr<platform::View>& view) {
-        calls.push_back("banner");
-        EXPECT_EQ(view, controller->view());
-        // Not observed yet: a placement reported from inside the banner request changes nothing.
-        postBanner(banner(50));
-      },
+  auto ads = std::make_shared<testing_support::RecordingAdMediation>();
+  ads->onCall = [&](const std::string& call) {
+    if (call == "setRootViewController") {
+      calls.push_back("root");
+      EXPECT_EQ(ads->root.lock(), controller);
+    } else if (call == "showAdsBannerAtView") {
+      calls.push_back("banner");
+      EXPECT_EQ(ads->bannerView.lock(), controller->view());
+      // Not observed yet: a placement reported from inside the banner request changes nothing.
+      postBanner(banner(50));
+    }
   };
-  controller = std::make_shared<ViewController>(services);
+  controller = std::make_shared<ViewController>(ads);
   EXPECT_TRUE(calls.empty()) << "nothing happens before the view is needed";
 
   const auto view = controller->view();
@@ -87,12 +88,12 @@ TEST_F(ViewControllerTest, HandsItselfToTheAdManagerAndHidesTheStatusBar) {
 TEST_F(ViewControllerTest, WithoutAStoredAddressNothingIsLoaded) {
   ASSERT_TRUE(platform::Sandbox::setHome(home_ / "fresh"));
   TQSettingRecode::load();
-  auto controller = std::make_shared<ViewController>(ViewController::Services{[](auto&) {}, [](auto&) {}});
+  auto controller = std::make_shared<ViewController>(std::make_shared<testing_support::RecordingAdMediation>());
   EXPECT_TRUE(headless(*controller->view()->autoWebView()).loads().empty());
 }
 
 TEST_F(ViewControllerTest, BannerSqueezesThePageIntoTheSpaceAboveIt) {
-  auto controller = std::make_shared<ViewController>(ViewController::Services{[](auto&) {}, [](auto&) {}});
+  auto controller = std::make_shared<ViewController>(std::make_shared<testing_support::RecordingAdMediation>());
   const auto web = controller->view()->autoWebView();
   const auto container = banner(50);
 
@@ -105,9 +106,10 @@ TEST_F(ViewControllerTest, BannerSqueezesThePageIntoTheSpaceAboveIt) {
 }
 
 TEST_F(ViewControllerTest, NoBannerHeightGivesTheFullScreen) {
-  auto controller = std::make_shared<ViewController>(ViewController::Services{[](auto&) {}, [](auto&) {}});
+  auto controller = std::make_shared<ViewController>(std::make_shared<testing_support::RecordingAdMediation>());
   const auto web = controller->view()->autoWebView();
-  const std::vector<std::shared_ptr<void>> objects = {banner(0), nullptr, std::make_shared<std::string>("x")};
+  struct NotAView : platform::Object {};
+  const std::vector<std::shared_ptr<platform::Object>> objects = {banner(0), nullptr, std::make_shared<NotAView>()};
   for (const auto& object : objects) {
     postBanner(banner(50));
     postBanner(object);
@@ -115,8 +117,23 @@ TEST_F(ViewControllerTest, NoBannerHeightGivesTheFullScreen) {
   }
 }
 
+// The ad mediation's banner container is a view with delegate interfaces before its view base.
+TEST_F(ViewControllerTest, BannerWhoseViewBaseIsNotItsFirstBaseIsReadAsAView) {
+  struct Delegate {
+    virtual ~Delegate() = default;
+    int state = 1;
+  };
+  struct Container : Delegate, platform::View {
+    Container() : platform::View(Rect(0, 0, 320, 50)) {}
+  };
+  auto controller = std::make_shared<ViewController>(std::make_shared<testing_support::RecordingAdMediation>());
+  const auto web = controller->view()->autoWebView();
+  postBanner(std::make_shared<Container>());
+  expectLayout(*web, 518.0 / 568.0, Rect(0, 0, 320, 518));
+}
+
 TEST_F(ViewControllerTest, NoScaleForAdsTagReadAfreshAtEveryPlacement) {
-  auto controller = std::make_shared<ViewController>(ViewController::Services{[](auto&) {}, [](auto&) {}});
+  auto controller = std::make_shared<ViewController>(std::make_shared<testing_support::RecordingAdMediation>());
   const auto web = controller->view()->autoWebView();
 
   writeInfoPlist("<key>noScaleForAdsTag</key><true/>");
@@ -129,7 +146,7 @@ TEST_F(ViewControllerTest, NoScaleForAdsTagReadAfreshAtEveryPlacement) {
 }
 
 TEST_F(ViewControllerTest, ScreenSizeIsReadWhenTheBannerIsPlaced) {
-  auto controller = std::make_shared<ViewController>(ViewController::Services{[](auto&) {}, [](auto&) {}});
+  auto controller = std::make_shared<ViewController>(std::make_shared<testing_support::RecordingAdMediation>());
   const auto web = controller->view()->autoWebView();
   platform::Screen::main().setMode({{568, 320}, 2});
   postBanner(banner(32));
@@ -138,7 +155,7 @@ TEST_F(ViewControllerTest, ScreenSizeIsReadWhenTheBannerIsPlaced) {
 
 TEST_F(ViewControllerTest, OlderWebViewIsFittedTheSameWay) {
   platform::Device::current().setSystemVersion("7.1.2");
-  auto controller = std::make_shared<ViewController>(ViewController::Services{[](auto&) {}, [](auto&) {}});
+  auto controller = std::make_shared<ViewController>(std::make_shared<testing_support::RecordingAdMediation>());
   const auto view = controller->view();
   ASSERT_NE(dynamic_cast<platform::LegacyWebView*>(view->autoWebView().get()), nullptr);
   EXPECT_EQ(headless(*view->autoWebView()).loads().size(), 1u);

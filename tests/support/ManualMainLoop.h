@@ -2,16 +2,16 @@
 #include <memory>
 
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/ManualClock.h"
-#include "platform/foundation/ManualRunLoop.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/ManualRunLoop.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace testing_support {
 
 // Installs a manual main loop and a manual clock that moves with it, for the life of the object.
 struct ManualMainLoop {
-  std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
-  std::shared_ptr<platform::ManualRunLoop> loop = std::make_shared<platform::ManualRunLoop>(clock);
+  std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+  std::shared_ptr<ManualRunLoop> loop = std::make_shared<ManualRunLoop>(clock);
 
   ManualMainLoop() {
     platform::RunLoop::setMain(loop);

@@ -14,6 +14,16 @@ namespace {
 struct Observer {
   std::vector<std::string> seen;
 };
+
+// A sender whose Object base is not its first base, as a banner view with delegate interfaces is.
+struct Interface {
+  virtual ~Interface() = default;
+  int padding = 7;
+};
+struct Banner : Interface, platform::Object {
+  explicit Banner(double height) : height(height) {}
+  double height;
+};
 }  // namespace
 
 TEST(NotificationCenter, DeliversSynchronouslyInsidePostOnThePostingThread) {
@@ -34,8 +44,8 @@ TEST(NotificationCenter, DeliversSynchronouslyInsidePostOnThePostingThread) {
 
 TEST(NotificationCenter, SenderFilterAndNames) {
   NotificationCenter center;
-  auto sender = std::make_shared<int>(1);
-  auto other = std::make_shared<int>(2);
+  auto sender = std::make_shared<Banner>(1);
+  auto other = std::make_shared<Banner>(2);
   auto observer = std::make_shared<Observer>();
   center.addObserver(observer, "A", nullptr, [&](const Notification&) { observer->seen.push_back("any"); });
   center.addObserver(observer, "A", sender.get(), [&](const Notification&) { observer->seen.push_back("filtered"); });
@@ -45,15 +55,16 @@ TEST(NotificationCenter, SenderFilterAndNames) {
   EXPECT_EQ(observer->seen, (std::vector<std::string>{"any", "filtered", "any"}));
 }
 
-TEST(NotificationCenter, ObjectReachesTheHandler) {
+TEST(NotificationCenter, ObjectReachesTheHandlerAsItsOwnClass) {
   NotificationCenter center;
   auto observer = std::make_shared<Observer>();
-  auto banner = std::make_shared<int>(50);
-  int height = 0;
+  auto banner = std::make_shared<Banner>(50);
+  std::shared_ptr<Banner> received;
   center.addObserver(observer, "A", nullptr,
-                     [&](const Notification& n) { height = *std::static_pointer_cast<int>(n.object); });
+                     [&](const Notification& n) { received = std::dynamic_pointer_cast<Banner>(n.object); });
   center.post("A", banner);
-  EXPECT_EQ(height, 50);
+  ASSERT_EQ(received, banner);
+  EXPECT_EQ(received->height, 50);
 }
 
 TEST(NotificationCenter, GoneObserverIsNeverCalled) {

@@ -8,7 +8,7 @@
 #include "platform/foundation/GLibRunLoop.h"
 #include "tests/support/ManualMainLoop.h"
 
-using platform::ManualRunLoop;
+using testing_support::ManualRunLoop;
 
 TEST(ManualRunLoop, RunsTasksInDueOrderThenSchedulingOrder) {
   ManualRunLoop loop;

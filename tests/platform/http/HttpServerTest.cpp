@@ -9,7 +9,7 @@
 
 #include "HttpServerTestSupport.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/ManualClock.h"
+#include "tests/support/ManualClock.h"
 
 using namespace std::chrono_literals;
 using http_test::FileConnection;
@@ -83,7 +83,7 @@ TEST_F(HttpServerTest, ServesAFileWithTheCommonHeaders) {
 }
 
 TEST_F(HttpServerTest, DateComesFromTheClock) {
-  platform::Clock::setCurrent(std::make_shared<platform::ManualClock>(784111777.0));
+  platform::Clock::setCurrent(std::make_shared<testing_support::ManualClock>(784111777.0));
   auto response = exchange("GET /missing HTTP/1.1\r\n\r\n");
   platform::Clock::setCurrent(nullptr);
   ASSERT_TRUE(response);

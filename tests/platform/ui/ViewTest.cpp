@@ -120,10 +120,3 @@ TEST(View, ChangesInTheTreeReachTheWindowsDisplayHandler) {
   EXPECT_EQ(redisplays, 0) << "a view out of the window does not reach it";
   EXPECT_EQ(deep->window(), nullptr);
 }
-
-TEST(View, NotificationObjectsReadAsViewsOnlyWhenTheyAreLiveViews) {
-  auto view = std::make_shared<View>(Rect(0, 0, 320, 50));
-  EXPECT_EQ(View::fromObject(view), view);
-  EXPECT_EQ(View::fromObject(std::make_shared<std::string>("not a view")), nullptr);
-  EXPECT_EQ(View::fromObject(nullptr), nullptr);
-}

@@ -4,15 +4,15 @@
 #include <memory>
 #include <mutex>
 
-#include "ManualClock.h"
-#include "RunLoop.h"
-#include "TaskQueue.h"
+#include "tests/support/ManualClock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/TaskQueue.h"
 
-namespace platform {
+namespace testing_support {
 
 // The run loop of tests: time stands still until the test advances it. With a clock attached, that
 // clock moves with the loop's time, so "seconds since 1970" and due times agree.
-class ManualRunLoop final : public RunLoop {
+class ManualRunLoop final : public platform::RunLoop {
  public:
   explicit ManualRunLoop(std::shared_ptr<ManualClock> clock = nullptr);
 
@@ -36,7 +36,7 @@ class ManualRunLoop final : public RunLoop {
  private:
   void setTime(double time);
 
-  TaskQueue queue_;
+  platform::TaskQueue queue_;
   std::shared_ptr<ManualClock> clock_;
   mutable std::mutex mutex_;
   std::condition_variable scheduled_;
@@ -44,4 +44,4 @@ class ManualRunLoop final : public RunLoop {
   bool quit_ = false;
 };
 
-}  // namespace platform
+}  // namespace testing_support

@@ -1,12 +1,12 @@
 #pragma once
 #include <atomic>
 
-#include "Clock.h"
+#include "platform/foundation/Clock.h"
 
-namespace platform {
+namespace testing_support {
 
 // A clock that moves only when told to; the manual run loop moves it along with its virtual time.
-class ManualClock final : public Clock {
+class ManualClock final : public platform::Clock {
  public:
   explicit ManualClock(double secondsSince1970 = 1'800'000'000.0) : now_(secondsSince1970) {}
   [[nodiscard]] double secondsSince1970() const override { return now_.load(); }
@@ -17,4 +17,4 @@ class ManualClock final : public Clock {
   std::atomic<double> now_;
 };
 
-}  // namespace platform
+}  // namespace testing_support

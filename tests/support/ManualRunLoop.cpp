@@ -1,13 +1,13 @@
-#include "ManualRunLoop.h"
+#include "tests/support/ManualRunLoop.h"
 
 #include <algorithm>
 #include <chrono>
 
-namespace platform {
+namespace testing_support {
 
 ManualRunLoop::ManualRunLoop(std::shared_ptr<ManualClock> clock) : clock_(std::move(clock)) {}
 
-RunLoop::TaskId ManualRunLoop::after(double delaySeconds, Task task) {
+platform::RunLoop::TaskId ManualRunLoop::after(double delaySeconds, Task task) {
   const TaskId id = queue_.schedule(now() + std::max(0.0, delaySeconds), std::move(task));
   { std::lock_guard lock(mutex_); }  // a waiter in runUntil is either before its check or waiting
   scheduled_.notify_all();
@@ -82,4 +82,4 @@ bool ManualRunLoop::runUntil(const std::function<bool()>& done, double realTimeo
   }
 }
 
-}  // namespace platform
+}  // namespace testing_support
