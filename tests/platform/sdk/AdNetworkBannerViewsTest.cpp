@@ -1,4 +1,4 @@
-// What the networks' banner views do alike in test mode; each network's own calls are in its traits.
+// What both networks' banner views do alike in test mode; each network's own calls are in its traits.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,7 +19,7 @@ Calls joined(std::vector<Calls> parts) {
 
 template <typename Network>
 using AdNetworkBannerViews = testing_support::AdNetworkTest<Network>;
-using Networks = ::testing::Types<testing_support::NetworkA>;
+using Networks = ::testing::Types<testing_support::NetworkA, testing_support::NetworkB>;
 TYPED_TEST_SUITE(AdNetworkBannerViews, Networks);
 
 TYPED_TEST(AdNetworkBannerViews, ReceiveAnAdHalfASecondAfterALoadOnTheMainLoop) {

@@ -2,19 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/sdk/AdNetworkABannerView.h"
+#include "platform/sdk/AdNetworkBBannerView.h"
 #include "tests/support/ManualMainLoop.h"
 
 namespace testing_support {
 
-// A delegate of the networks' banner views that writes each call it hears into `calls`, a list the
+// A delegate of both networks' banner views that writes each call it hears into `calls`, a list the
 // test owns (so it can still be read once the delegate is gone), as "<main-loop time> <call> [<unit>]".
-class AdNetworkCallRecorder final : public platform::AdNetworkABannerViewDelegate {
+// It counts the publisher id questions and answers none.
+class AdNetworkCallRecorder final : public platform::AdNetworkABannerViewDelegate,
+                                    public platform::AdNetworkBBannerViewDelegate {
  public:
   explicit AdNetworkCallRecorder(std::vector<std::string>& calls) : calls_(calls) {}
 
@@ -37,6 +41,21 @@ class AdNetworkCallRecorder final : public platform::AdNetworkABannerViewDelegat
   void adViewWillLeaveApplication(const std::shared_ptr<platform::AdNetworkABannerView>& view) override {
     note("will leave", view->adUnitID());
   }
+
+  std::optional<std::string> publisherId() override {
+    ++publisherIdQuestions;
+    return std::nullopt;
+  }
+  void willDisplayAd(const std::shared_ptr<platform::AdNetworkBBannerView>& view) override {
+    note("will display", view->adUnitTag());
+  }
+  void didAdImpressed() override { note("impression"); }
+  void didAdClicked() override { note("clicked"); }
+  void failedDisplayAd(platform::AdNetworkBFailReason reason) override {
+    note("failed " + std::to_string(static_cast<int>(reason)));
+  }
+
+  int publisherIdQuestions = 0;
 
  private:
   void note(const std::string& call, const std::string& unit = {}) {
@@ -68,6 +87,27 @@ struct NetworkA {
   static Calls clicked(const std::string& at, const std::string& unit) {
     return {at + " will present " + unit, at + " did dismiss " + unit};
   }
+};
+
+struct NetworkB {
+  using BannerView = platform::AdNetworkBBannerView;
+  using Answer = platform::AdNetworkBAnswer;
+  using Script = platform::AdNetworkBScript;
+
+  static std::shared_ptr<BannerView> load(const std::shared_ptr<AdNetworkCallRecorder>& delegate,
+                                          const std::string& unit) {
+    auto view = BannerView::create();
+    view->setAdUnitTag(unit);
+    view->setAdType(BannerView::kBannerAdType);
+    view->setFrame(platform::Rect(0, 0, 320, 48));
+    view->setDelegate(delegate);
+    view->start();
+    return view;
+  }
+  static Calls received(const std::string& at, const std::string& unit) {
+    return {at + " will display " + unit, at + " impression"};
+  }
+  static Calls clicked(const std::string& at, const std::string&) { return {at + " clicked"}; }
 };
 
 // A test of one network's banner views on the manual main loop, with its script reset before and after.
