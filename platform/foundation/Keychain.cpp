@@ -57,7 +57,7 @@ Result<void> createOwnerOnly(const std::filesystem::path& file) {
 
 // Opens an existing file read-write (a reader may have to roll back a killed writer's journal) and
 // makes sure the table is there.
-Result<Connection> open(const std::filesystem::path& file) {
+Result<Connection> openDatabase(const std::filesystem::path& file) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   Connection db(raw);
@@ -119,7 +119,7 @@ std::shared_ptr<Keychain> Keychain::standard() {
 std::optional<std::string> Keychain::get(const std::string& account, const std::string& service) const {
   std::error_code ignored;
   if (!std::filesystem::exists(databaseFile_, ignored)) return std::nullopt;
-  auto db = open(databaseFile_);
+  auto db = openDatabase(databaseFile_);
   if (!db) {
     logReadFailure(db.error());
     return std::nullopt;
@@ -141,7 +141,7 @@ std::optional<std::string> Keychain::get(const std::string& account, const std::
 
 Result<void> Keychain::set(const std::string& account, const std::string& service, const std::string& value) {
   if (auto created = createOwnerOnly(databaseFile_); !created) return created;
-  auto db = open(databaseFile_);
+  auto db = openDatabase(databaseFile_);
   if (!db) return db.error();
   return upsert(db.value().get(), account, service, value, databaseFile_);
 }
