@@ -54,6 +54,10 @@ void AdNetworkABannerView::tap() {
   if (auto listener = delegate()) listener->adViewDidDismissScreen(view);
 }
 
+void AdNetworkABannerView::touchesEnded(const TouchEvent& event) {
+  if (bounds().contains(event.locationIn(*this))) tap();
+}
+
 void AdNetworkABannerView::draw(cairo_t* context) const {
   if (hasAd_) TestAdPainter::paint(context, bounds(), kFill, kBorder, "Network A test ad \u00b7 " + adUnitID_);
 }

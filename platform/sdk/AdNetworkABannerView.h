@@ -6,6 +6,7 @@
 #include "platform/sdk/AdNetworkABannerViewDelegate.h"
 #include "platform/sdk/AdNetworkARequest.h"
 #include "platform/sdk/AdNetworkAScript.h"
+#include "platform/ui/TouchEvent.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewControllerBase.h"
 
@@ -40,6 +41,8 @@ class AdNetworkABannerView final : public View {
   void loadRequest(const AdNetworkARequest& request);
   // What a click on the banner does; nothing until it has an ad.
   void tap();
+  // A touch that ends on the banner is a click on it.
+  void touchesEnded(const TouchEvent& event) override;
 
   void draw(cairo_t* context) const override;
 

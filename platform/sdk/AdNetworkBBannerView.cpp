@@ -76,6 +76,10 @@ void AdNetworkBBannerView::tap() {
   if (auto listener = delegate()) listener->didAdClicked();
 }
 
+void AdNetworkBBannerView::touchesEnded(const TouchEvent& event) {
+  if (bounds().contains(event.locationIn(*this))) tap();
+}
+
 void AdNetworkBBannerView::draw(cairo_t* context) const {
   if (hasAd_) TestAdPainter::paint(context, bounds(), kFill, kBorder, "Network B test ad \u00b7 " + adUnitTag_);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/sdk/AdNetworkBBannerViewDelegate.h"
 #include "platform/sdk/AdNetworkBScript.h"
+#include "platform/ui/TouchEvent.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -38,6 +39,8 @@ class AdNetworkBBannerView final : public View {
   void start();
   // What a click on the banner does; nothing until it has an ad.
   void tap();
+  // A touch that ends on the banner is a click on it.
+  void touchesEnded(const TouchEvent& event) override;
 
   void draw(cairo_t* context) const override;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Window.h"
 #include "tests/platform/sdk/AdNetworkTesting.h"
 
 using testing_support::Calls;
@@ -58,6 +59,23 @@ TYPED_TEST(AdNetworkBannerViews, ATapIsAClickOnlyOnceTheViewHasAnAd) {
   this->main.loop->advance(1);
   view->tap();
   EXPECT_EQ(this->calls, joined({TypeParam::received("0.5", "unit-1"), TypeParam::clicked("1", "unit-1")}));
+}
+
+TYPED_TEST(AdNetworkBannerViews, ATouchEndingOnTheBannerInAWindowIsAClick) {
+  auto window = std::make_shared<platform::Window>(platform::Rect(0, 0, 320, 568));
+  window->setHidden(false);
+  auto view = this->load();
+  view->setFrame(platform::Rect(0, 518, 320, 48));
+  window->addSubview(view);
+  this->main.loop->advance(1);
+  this->calls.clear();
+
+  window->sendTouch(platform::TouchPhase::Began, {100, 530});
+  window->sendTouch(platform::TouchPhase::Ended, {300, 20});
+  EXPECT_EQ(this->calls, Calls{}) << "a touch that ends off the banner clicks nothing";
+  window->sendTouch(platform::TouchPhase::Began, {100, 530});
+  window->sendTouch(platform::TouchPhase::Ended, {110, 540});
+  EXPECT_EQ(this->calls, TypeParam::clicked("1", "unit-1"));
 }
 
 TYPED_TEST(AdNetworkBannerViews, TestsMakeAViewAnswerAgainAndBeClickedAtLaterTimes) {
