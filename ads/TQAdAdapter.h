@@ -39,7 +39,8 @@ class TQAdAdapter : public std::enable_shared_from_this<TQAdAdapter> {
  protected:
   // Main thread.
   void reportReceived(const std::shared_ptr<platform::View>& bannerView) const;
-  void reportFailure(const std::shared_ptr<platform::View>& bannerView, const std::optional<platform::Error>& error) const;
+  void reportFailure(const std::shared_ptr<platform::View>& bannerView,
+                     const std::optional<platform::Error>& error) const;
   void reportClick(const std::shared_ptr<platform::View>& bannerView) const;
   // For a source that learns of its failure on another thread: the report reaches the delegate on the
   // main thread, where the container and the ad manager live. Any thread.

@@ -95,8 +95,12 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   void adViewDidChangeBannerPosition(const std::shared_ptr<TQAdView>& container) override;
   void adViewDidUpToLimit(const std::shared_ptr<TQAdView>& container) override;
 
-  [[nodiscard]] std::shared_ptr<platform::ViewControllerBase> rootViewController() const { return rootViewController_.lock(); }
-  void setRootViewController(const std::shared_ptr<platform::ViewControllerBase>& controller) { rootViewController_ = controller; }
+  [[nodiscard]] std::shared_ptr<platform::ViewControllerBase> rootViewController() const {
+    return rootViewController_.lock();
+  }
+  void setRootViewController(const std::shared_ptr<platform::ViewControllerBase>& controller) {
+    rootViewController_ = controller;
+  }
   [[nodiscard]] bool hasShowAdmob() const { return hasShowAdmob_; }
   void setHasShowAdmob(bool hasShowAdmob) { hasShowAdmob_ = hasShowAdmob; }
 

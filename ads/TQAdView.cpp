@@ -19,9 +19,7 @@ constexpr double kShowWindowSeconds = 86400.0;
 constexpr int64_t kShowsPerClick = 10;
 
 // Item names carry the type as a 32-bit number, as "%d" prints it.
-std::string itemName(const char* prefix, int64_t type) {
-  return prefix + std::to_string(static_cast<int32_t>(type));
-}
+std::string itemName(const char* prefix, int64_t type) { return prefix + std::to_string(static_cast<int32_t>(type)); }
 std::string showCountItem(int64_t type) { return itemName("adShowCount_", type); }
 std::string windowStartItem(int64_t type) { return itemName("adShowTimeInterval_", type); }
 
@@ -34,9 +32,9 @@ std::string timeText(double seconds) {
 
 }  // namespace
 
-std::shared_ptr<TQAdView> TQAdView::initWithType(int64_t type, int64_t postion,
-                                                 const std::shared_ptr<platform::ViewControllerBase>& rootViewController,
-                                                 AdServices services) {
+std::shared_ptr<TQAdView> TQAdView::initWithType(
+    int64_t type, int64_t postion, const std::shared_ptr<platform::ViewControllerBase>& rootViewController,
+    AdServices services) {
   auto container = std::make_shared<TQAdView>(std::move(services), Made{});
   container->setHidden(true);
   container->position_ = postion;
@@ -64,8 +62,8 @@ void TQAdView::startBanner(const std::shared_ptr<platform::ViewControllerBase>& 
   if (infos.empty()) infos.push_back(TQAdInfo::initWithDefault());
   adInfo_ = chooseAdInfo();
 
-  const std::string name = adInfo_ ? TQAdInfo::adapterNameForType(adInfo_->type()).value_or("")
-                                   : AdAdapterRegistry::kHouseAdapter;
+  const std::string name =
+      adInfo_ ? TQAdInfo::adapterNameForType(adInfo_->type()).value_or("") : AdAdapterRegistry::kHouseAdapter;
   auto adapter = services_.adapters->make(name);
   if (!adapter) return;
   adapter->setDelegate(self());
@@ -126,10 +124,13 @@ void TQAdView::adAdapterDidReviceAd(const std::shared_ptr<platform::View>& banne
   if (type_ == kBannerType) fitSizeToBannerView(bannerView);
   setHidden(false);
   addSubview(bannerView);
-  report(ViewOperation::DidLoadBannerView, [&](TQAdViewDelegate& delegate) { delegate.adViewDidLoadBannerView(self()); });
+  report(ViewOperation::DidLoadBannerView,
+         [&](TQAdViewDelegate& delegate) { delegate.adViewDidLoadBannerView(self()); });
   platform::log("展示号:" + std::to_string(static_cast<int32_t>(adInfo_ ? adInfo_->showCount() : 0)));
   countShows(1);
-  if (isAtLimit()) report(ViewOperation::DidUpToLimit, [&](TQAdViewDelegate& delegate) { delegate.adViewDidUpToLimit(self()); });
+  if (isAtLimit()) {
+    report(ViewOperation::DidUpToLimit, [&](TQAdViewDelegate& delegate) { delegate.adViewDidUpToLimit(self()); });
+  }
 }
 
 void TQAdView::adAdapterFailReviceAd(const std::shared_ptr<platform::View>& bannerView,
@@ -146,7 +147,8 @@ void TQAdView::adAdapterFailReviceAd(const std::shared_ptr<platform::View>& bann
 void TQAdView::adAdapterDidClicked(const std::shared_ptr<platform::View>&) {
   // The limit is acted on at the next received ad, not here.
   countShows(kShowsPerClick);
-  report(ViewOperation::WillShowBannerView, [&](TQAdViewDelegate& delegate) { delegate.adViewWillShowBannerView(self()); });
+  report(ViewOperation::WillShowBannerView,
+         [&](TQAdViewDelegate& delegate) { delegate.adViewWillShowBannerView(self()); });
 }
 
 void TQAdView::fitSizeToBannerView(const std::shared_ptr<platform::View>& bannerView) {
@@ -154,7 +156,8 @@ void TQAdView::fitSizeToBannerView(const std::shared_ptr<platform::View>& banner
   if (position_ == kBottomCentre) {
     const auto superview = this->superview();
     const platform::Size area = superview ? superview->bounds().size : platform::Size{};
-    setFrame(platform::Rect((area.width - banner.width) * 0.5, area.height - banner.height, banner.width, banner.height));
+    setFrame(
+        platform::Rect((area.width - banner.width) * 0.5, area.height - banner.height, banner.width, banner.height));
   }
   report(ViewOperation::DidChangeBannerPosition,
          [&](TQAdViewDelegate& delegate) { delegate.adViewDidChangeBannerPosition(self()); });
@@ -184,9 +187,8 @@ bool TQAdView::isAtLimit() const {
 }
 
 void TQAdView::reportFailure(const Failure& failure) {
-  report(ViewOperation::FailLoadBannerView, [&](TQAdViewDelegate& delegate) {
-    delegate.adViewFailLoadBannerView(failure.bannerView, failure.error);
-  });
+  report(ViewOperation::FailLoadBannerView,
+         [&](TQAdViewDelegate& delegate) { delegate.adViewFailLoadBannerView(failure.bannerView, failure.error); });
 }
 
 }  // namespace gamehost

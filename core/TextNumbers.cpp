@@ -29,14 +29,14 @@ std::string_view withoutLeadingSpace(std::string_view text) {
 }  // namespace
 
 int64_t integerValue(std::string_view text) {
-  const std::string_view piece = withoutLeadingSpace(text);
+  const std::string_view rest = withoutLeadingSpace(text);
   size_t i = 0;
   bool negative = false;
-  if (i < piece.size() && (piece[i] == '+' || piece[i] == '-')) negative = piece[i++] == '-';
+  if (i < rest.size() && (rest[i] == '+' || rest[i] == '-')) negative = rest[i++] == '-';
   constexpr uint64_t kLimit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
   uint64_t magnitude = 0;
-  for (; i < piece.size() && piece[i] >= '0' && piece[i] <= '9'; ++i) {
-    const auto digit = static_cast<uint64_t>(piece[i] - '0');
+  for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; ++i) {
+    const auto digit = static_cast<uint64_t>(rest[i] - '0');
     magnitude = magnitude > kLimit / 10 ? kLimit + 1 : std::min(magnitude * 10 + digit, kLimit + 1);
   }
   if (negative) return magnitude > kLimit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
@@ -44,12 +44,11 @@ int64_t integerValue(std::string_view text) {
 }
 
 double doubleValue(std::string_view text) {
-  std::string_view piece = withoutLeadingSpace(text);
+  std::string_view rest = withoutLeadingSpace(text);
   // from_chars takes a minus sign but not a plus sign.
-  if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
+  if (!rest.empty() && rest.front() == '+') rest.remove_prefix(1);
   double value = 0.0;
-  const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value,
-                                            std::chars_format::general);
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
   return error == std::errc() ? value : 0.0;
 }
 

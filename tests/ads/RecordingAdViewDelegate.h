@@ -14,8 +14,8 @@ namespace testing_support {
 // unless told otherwise). A placement report also notes the container's frame at that moment.
 class RecordingAdViewDelegate : public gamehost::TQAdViewDelegate {
  public:
-  std::set<Operation> answered{Operation::WillLoadBannerView, Operation::DidLoadBannerView,
-                               Operation::FailLoadBannerView, Operation::WillShowBannerView,
+  std::set<Operation> answered{Operation::WillLoadBannerView,      Operation::DidLoadBannerView,
+                               Operation::FailLoadBannerView,      Operation::WillShowBannerView,
                                Operation::DidChangeBannerPosition, Operation::DidUpToLimit};
   std::vector<std::string> reports;
   std::vector<platform::Rect> placements;

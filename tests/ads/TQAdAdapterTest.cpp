@@ -30,7 +30,8 @@ class RecordingAdapterDelegate : public TQAdAdapterDelegate {
 
   [[nodiscard]] bool answers(Operation operation) const override { return answered.contains(operation); }
   void adAdapterDidReviceAd(const std::shared_ptr<platform::View>&) override { note("received"); }
-  void adAdapterFailReviceAd(const std::shared_ptr<platform::View>&, const std::optional<platform::Error>& error) override {
+  void adAdapterFailReviceAd(const std::shared_ptr<platform::View>&,
+                             const std::optional<platform::Error>& error) override {
     note("failed " + (error ? error->domain : std::string("(none)")));
   }
   void adAdapterDidClicked(const std::shared_ptr<platform::View>&) override { note("clicked"); }
@@ -56,7 +57,9 @@ TEST(TQAdAdapterTest, ReportsReachOnlyAPresentDelegateAndOnlyTheOperationsItAnsw
     std::set<Operation> answered;
     std::vector<std::string> expected;
   } cases[] = {
-      {"all", {Operation::DidReviceAd, Operation::FailReviceAd, Operation::DidClicked}, {"received", "failed 没有广告", "clicked"}},
+      {"all",
+       {Operation::DidReviceAd, Operation::FailReviceAd, Operation::DidClicked},
+       {"received", "failed 没有广告", "clicked"}},
       {"only received ads", {Operation::DidReviceAd}, {"received"}},
       {"none", {}, {}},
   };

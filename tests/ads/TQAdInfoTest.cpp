@@ -53,17 +53,19 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"NumbersAsTexts", json{{"type", "2"}, {"zIndex", "-3"}, {"limit", 1.9}}, 2, std::nullopt,
                    std::nullopt, -3, 0.0, 1},
         RecordCase{"OnlyAType", json{{"type", 1}}, 1, std::nullopt, std::nullopt, 0, 0.0, 0},
-        RecordCase{"Everything",
-                   json{{"type", 2}, {"appKey", "k1"}, {"pid", "unit"}, {"zIndex", 5}, {"percent", "0.25"}, {"limit", "30x"}},
-                   2, "k1", "unit", 5, 0.25, 30},
+        RecordCase{
+            "Everything",
+            json{{"type", 2}, {"appKey", "k1"}, {"pid", "unit"}, {"zIndex", 5}, {"percent", "0.25"}, {"limit", "30x"}},
+            2, "k1", "unit", 5, 0.25, 30},
         RecordCase{"LeadingBlanksAndSigns", json{{"type", " +1"}, {"zIndex", "\t-12abc"}, {"percent", " -1.5e1"}}, 1,
                    std::nullopt, std::nullopt, -12, -15.0, 0},
         RecordCase{"NegativeFractionCutTowardsZero", json{{"zIndex", -2.7}, {"limit", -0.5}}, 0, std::nullopt,
                    std::nullopt, -2, 0.0, 0},
         RecordCase{"TextsWithoutNumbers", json{{"type", "abc"}, {"percent", "x1"}}, 0, std::nullopt, std::nullopt, 0,
                    0.0, 0},
-        RecordCase{"NullsAndNonTexts", json{{"type", nullptr}, {"appKey", 5}, {"pid", json::array()}, {"limit", json::object()}},
-                   0, std::nullopt, std::nullopt, 0, 0.0, 0}),
+        RecordCase{"NullsAndNonTexts",
+                   json{{"type", nullptr}, {"appKey", 5}, {"pid", json::array()}, {"limit", json::object()}}, 0,
+                   std::nullopt, std::nullopt, 0, 0.0, 0}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 TEST(TQAdInfoTest, TheDefaultEntryIsNetworkAWithTheDeploymentUnit) {

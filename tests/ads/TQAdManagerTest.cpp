@@ -249,7 +249,8 @@ TEST_F(TQAdManagerTest, StatusTitles) {
   const struct {
     int32_t code;
     const char* title;
-  } cases[] = {{0, "轮换中"}, {1, "等展示"}, {2, "展示中"}, {3, "等重启"}, {4, "已过期"}, {5, "已销毁"}, {6, "未知"}, {-1, "未知"}};
+  } cases[] = {{0, "轮换中"}, {1, "等展示"}, {2, "展示中"}, {3, "等重启"},
+               {4, "已过期"}, {5, "已销毁"}, {6, "未知"},   {-1, "未知"}};
   for (const auto& c : cases) EXPECT_EQ(manager->titleByStatusCode(c.code), c.title) << c.code;
   manager->statusDidChange(json{{"status", 2}});
   EXPECT_EQ(world.logs, std::vector<std::string>{"展示中"});
@@ -258,8 +259,9 @@ TEST_F(TQAdManagerTest, StatusTitles) {
 TEST_F(TQAdManagerTest, TheManagerAnswersEveryContainerReportButTheDeclaredOne) {
   using Operation = TQAdViewDelegate::Operation;
   EXPECT_FALSE(manager->answers(Operation::WillLoadBannerView));
-  for (const auto operation : {Operation::DidLoadBannerView, Operation::FailLoadBannerView, Operation::WillShowBannerView,
-                               Operation::DidChangeBannerPosition, Operation::DidUpToLimit}) {
+  for (const auto operation :
+       {Operation::DidLoadBannerView, Operation::FailLoadBannerView, Operation::WillShowBannerView,
+        Operation::DidChangeBannerPosition, Operation::DidUpToLimit}) {
     EXPECT_TRUE(manager->answers(operation));
   }
   EXPECT_FALSE(manager->shouldAlertQAView(gameView()));

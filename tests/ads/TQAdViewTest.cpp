@@ -24,7 +24,7 @@ using Operation = TQAdViewDelegate::Operation;
 
 constexpr const char* kAllKinds[] = {"AdmobAdapter", "BaiduAdAdapter", "TQMyAdAdapter"};
 
-struct Window {
+struct StoredWindow {
   int type;
   double secondsAgo;
   long count;
@@ -33,9 +33,9 @@ struct Window {
 struct ChoiceCase {
   const char* name;
   std::vector<json> entries;
-  std::vector<Window> windows;
-  int chosen;               // index into the list after the container was made; -1 for none
-  const char* adapter;      // the kind made; "" for none
+  std::vector<StoredWindow> windows;
+  int chosen;                                          // index into the list after the container was made; -1 for none
+  const char* adapter;                                 // the kind made; "" for none
   std::map<std::string, std::string> itemsAfter = {};  // keychain items as the container leaves them
   std::set<std::string> kinds = {std::begin(kAllKinds), std::end(kAllKinds)};
 };
@@ -73,7 +73,8 @@ TEST_P(TQAdViewChoiceTest, ChoosesTheEligibleEntryOfHighestPriority) {
   for (const auto& entry : c.entries) world.addEntry(entry);
   for (const auto& window : c.windows) world.storeWindow(window.type, window.secondsAgo, window.count);
 
-  const auto container = TQAdView::initWithType(TQAdView::kBannerType, TQAdView::kBottomCentre, nullptr, world.services());
+  const auto container =
+      TQAdView::initWithType(TQAdView::kBannerType, TQAdView::kBottomCentre, nullptr, world.services());
 
   const auto& infos = world.infoService->infos();
   if (c.chosen < 0) {
@@ -102,32 +103,64 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, TQAdViewChoiceTest,
     testing::Values(
         ChoiceCase{"EmptyListTakesTheDefaultEntry", {}, {}, 0, "AdmobAdapter"},
-        ChoiceCase{"EqualPrioritiesTakeTheLast", {json{{"type", 1}, {"zIndex", 5}}, json{{"type", 2}, {"zIndex", 5}}}, {}, 1,
+        ChoiceCase{"EqualPrioritiesTakeTheLast",
+                   {json{{"type", 1}, {"zIndex", 5}}, json{{"type", 2}, {"zIndex", 5}}},
+                   {},
+                   1,
                    "BaiduAdAdapter"},
         ChoiceCase{"EqualPrioritiesOfZeroTakeTheLast", {json{{"type", 2}}, json{{"type", 1}}}, {}, 1, "AdmobAdapter"},
-        ChoiceCase{"HigherPriorityFirst", {json{{"type", 2}, {"zIndex", 7}}, json{{"type", 1}, {"zIndex", 5}}}, {}, 0,
+        ChoiceCase{"HigherPriorityFirst",
+                   {json{{"type", 2}, {"zIndex", 7}}, json{{"type", 1}, {"zIndex", 5}}},
+                   {},
+                   0,
                    "BaiduAdAdapter"},
         ChoiceCase{"NegativePriorityIsNeverChosen", {json{{"type", 1}, {"zIndex", -1}}}, {}, -1, "TQMyAdAdapter"},
         ChoiceCase{"TypesOfNoNetworkAreNeverChosen",
-                   {json{{"type", 3}, {"zIndex", 9}}, json{{"type", 0}}, json{{"type", 9}}, json("not an object")}, {}, -1,
+                   {json{{"type", 3}, {"zIndex", 9}}, json{{"type", 0}}, json{{"type", 9}}, json("not an object")},
+                   {},
+                   -1,
                    "TQMyAdAdapter"},
-        ChoiceCase{"AtItsLimitInARunningWindow", {json{{"type", 1}, {"limit", 3}}}, {{1, 100.0, 3}}, -1, "TQMyAdAdapter",
+        ChoiceCase{"AtItsLimitInARunningWindow",
+                   {json{{"type", 1}, {"limit", 3}}},
+                   {{1, 100.0, 3}},
+                   -1,
+                   "TQMyAdAdapter",
                    {{"adShowCount_1", "3"}}},
-        ChoiceCase{"AtItsLimitInAWindowOfExactlyOneDayStartsAfresh", {json{{"type", 1}, {"limit", 3}}},
-                   {{1, 86400.0, 3}}, 0, "AdmobAdapter", {{"adShowCount_1", "0"}, {"adShowTimeInterval_1", "1800000000.000000"}}},
-        ChoiceCase{"AWindowStartingInTheFutureIsNotReset", {json{{"type", 1}, {"limit", 3}}}, {{1, -100.0, 3}}, -1,
-                   "TQMyAdAdapter", {{"adShowCount_1", "3"}, {"adShowTimeInterval_1", "1800000100.000000"}}},
-        ChoiceCase{"NoStoredStartStartsAWindowWithTheCountAtZero", {json{{"type", 2}, {"limit", 5}}}, {}, 0,
-                   "BaiduAdAdapter", {{"adShowCount_2", "0"}, {"adShowTimeInterval_2", "1800000000.000000"}}},
+        ChoiceCase{"AtItsLimitInAWindowOfExactlyOneDayStartsAfresh",
+                   {json{{"type", 1}, {"limit", 3}}},
+                   {{1, 86400.0, 3}},
+                   0,
+                   "AdmobAdapter",
+                   {{"adShowCount_1", "0"}, {"adShowTimeInterval_1", "1800000000.000000"}}},
+        ChoiceCase{"AWindowStartingInTheFutureIsNotReset",
+                   {json{{"type", 1}, {"limit", 3}}},
+                   {{1, -100.0, 3}},
+                   -1,
+                   "TQMyAdAdapter",
+                   {{"adShowCount_1", "3"}, {"adShowTimeInterval_1", "1800000100.000000"}}},
+        ChoiceCase{"NoStoredStartStartsAWindowWithTheCountAtZero",
+                   {json{{"type", 2}, {"limit", 5}}},
+                   {},
+                   0,
+                   "BaiduAdAdapter",
+                   {{"adShowCount_2", "0"}, {"adShowTimeInterval_2", "1800000000.000000"}}},
         ChoiceCase{"NegativeLimitIsNeverChosen", {json{{"type", 1}, {"limit", -1}}}, {}, -1, "TQMyAdAdapter"},
-        ChoiceCase{"LimitZeroIsNeverReached", {json{{"type", 1}, {"limit", 0}}}, {{1, 100.0, 100000}}, 0, "AdmobAdapter"},
+        ChoiceCase{
+            "LimitZeroIsNeverReached", {json{{"type", 1}, {"limit", 0}}}, {{1, 100.0, 100000}}, 0, "AdmobAdapter"},
         ChoiceCase{"OneTypeSharesOneCountEachEntryItsOwnLimit",
                    {json{{"type", 1}, {"limit", 10}, {"zIndex", 9}}, json{{"type", 1}, {"limit", 100}, {"zIndex", 1}}},
-                   {{1, 100.0, 10}}, 1, "AdmobAdapter"},
-        ChoiceCase{"AnEntryWhoseKindIsMissingIsSkipped", {json{{"type", 2}, {"zIndex", 9}}, json{{"type", 1}}}, {}, 1,
-                   "AdmobAdapter", {}, {"AdmobAdapter", "TQMyAdAdapter"}},
-        ChoiceCase{"WithoutAHouseAdKindTheContainerStaysEmpty", {json{{"type", 1}}}, {}, -1, "", {},
-                   {"BaiduAdAdapter"}}),
+                   {{1, 100.0, 10}},
+                   1,
+                   "AdmobAdapter"},
+        ChoiceCase{"AnEntryWhoseKindIsMissingIsSkipped",
+                   {json{{"type", 2}, {"zIndex", 9}}, json{{"type", 1}}},
+                   {},
+                   1,
+                   "AdmobAdapter",
+                   {},
+                   {"AdmobAdapter", "TQMyAdAdapter"}},
+        ChoiceCase{
+            "WithoutAHouseAdKindTheContainerStaysEmpty", {json{{"type", 1}}}, {}, -1, "", {}, {"BaiduAdAdapter"}}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TQAdViewTest, TheDefaultEntryStartsAtZeroWhateverItsTypeHasCounted) {
@@ -197,8 +230,7 @@ TEST_F(TQAdViewTest, HouseAdsShowAndPlaceButCountNothing) {
   EXPECT_EQ(container->subviews(), std::vector<std::shared_ptr<platform::View>>{adapter()->banner});
   EXPECT_EQ(world.keychain->items.count("adShowCount_0"), 0u);
   EXPECT_EQ((*world.keychain)["adShowCount_1"], "0") << "only the window start of the skipped entry";
-  EXPECT_EQ(delegate->reports,
-            (std::vector<std::string>{"position", "didLoad", "willShow", "position", "didLoad"}));
+  EXPECT_EQ(delegate->reports, (std::vector<std::string>{"position", "didLoad", "willShow", "position", "didLoad"}));
   EXPECT_EQ(world.logs, (std::vector<std::string>{"展示号:0", "展示号:0"}));
 }
 
@@ -269,7 +301,8 @@ TEST_F(TQAdViewTest, AFailureIsPassedOnWithTheAdaptersViewAndErrorAndChangesNoth
 
 TEST_F(TQAdViewTest, AFailureOfTheFirstLoadIsReportedOnceTheDelegateIsSet) {
   world.firstLoad = FakeAdAdapter::Answer::Fail;
-  const auto container = TQAdView::initWithType(TQAdView::kBannerType, TQAdView::kBottomCentre, nullptr, world.services());
+  const auto container =
+      TQAdView::initWithType(TQAdView::kBannerType, TQAdView::kBottomCentre, nullptr, world.services());
   EXPECT_EQ(container->adAdapter(), adapter()) << "the adapter is kept after its first load";
 
   container->setDelegate(delegate);
