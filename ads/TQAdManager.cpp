@@ -1,15 +1,148 @@
 #include "ads/TQAdManager.h"
 
+#include <array>
+
+#include "core/SystemException.h"
+#include "core/TQDictionary.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
 namespace gamehost {
 
+namespace {
+
+constexpr double kActivationQuietSeconds = 30.0;
+constexpr double kNewChoiceDelaySeconds = 3.0;
+constexpr double kRetrySeconds = 1.0;
+constexpr double kRotationAfterLimitSeconds = 29.0;
+
+// An error as the log shows one; "(null)" for none.
+std::string errorText(const std::optional<platform::Error>& error) {
+  if (!error) return "(null)";
+  return "Error Domain=" + error->domain + " Code=" + std::to_string(error->code) + " \"" + error->description + "\"";
+}
+
+}  // namespace
+
 std::shared_ptr<TQAdManager> TQAdManager::shareController() {
-  static const auto manager = std::make_shared<TQAdManager>();
+  // Never destroyed, as the process's manager outlives everything that calls it.
+  static auto* manager = new std::shared_ptr<TQAdManager>();
+  if (!*manager) *manager = create();
+  return *manager;
+}
+
+// The instance's own showAdsTail, showAdsFullScreen, removeAdsFullScreen and showPushAds do nothing;
+// their class operations still make the instance, as every class operation does.
+void TQAdManager::showAdsTail() { (void)shareController(); }
+void TQAdManager::showAdsBanner() { shareController()->instanceShowAdsBanner(); }
+void TQAdManager::showAdsBannerAtView(const std::shared_ptr<platform::View>& view) {
+  shareController()->configureThenShowAdsBannerAtView(view);
+}
+void TQAdManager::removeAdsBanner() { shareController()->instanceRemoveAdsBanner(); }
+void TQAdManager::showAdsFullScreen() { (void)shareController(); }
+void TQAdManager::removeAdsFullScreen() { (void)shareController(); }
+void TQAdManager::showPushAds() { (void)shareController(); }
+
+std::shared_ptr<TQAdManager> TQAdManager::create(AdServices services) {
+  auto manager = std::make_shared<TQAdManager>(std::move(services), Made{});
+  // The activation that ends the launch, and any other in the first 30 s, changes nothing.
+  manager->after(kActivationQuietSeconds, &TQAdManager::observeActivation);
   return manager;
 }
 
-void TQAdManager::showPushAds() {}
-void TQAdManager::showAdsFullScreen() {}
-void TQAdManager::showAdsTail() {}
-void TQAdManager::showAdsBannerAtView(const std::shared_ptr<platform::View>&) {}
+TQAdManager::TQAdManager(AdServices services, Made) : services_(std::move(services)) {}
+
+TQAdManager::~TQAdManager() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+
+void TQAdManager::configureThenShowAdsBannerAtView(const std::shared_ptr<platform::View>& view) {
+  if (!services_.infoService->infos().empty()) {
+    instanceShowAdsBannerAtView(view);
+    return;
+  }
+  loadAdConfiguration([manager = shared_from_this(), view] { manager->instanceShowAdsBannerAtView(view); });
+}
+
+void TQAdManager::loadAdConfiguration(const std::function<void()>& then) { then(); }
+
+void TQAdManager::instanceShowAdsBanner() {
+  const auto windows = platform::Application::shared().windows();
+  instanceShowAdsBannerAtView(windows.empty() ? nullptr : windows.front());
+}
+
+void TQAdManager::instanceShowAdsBannerAtView(const std::shared_ptr<platform::View>& view) {
+  if (!rootViewController()) throw SystemException("No set rootVC", "请先配置rootVC");
+  const auto container = bannerView();
+  if (view) view->addSubview(container);
+}
+
+void TQAdManager::instanceRemoveAdsBanner() {
+  bannerView()->removeFromSuperview();
+  bannerView_.reset();
+}
+
+void TQAdManager::changeAdType() {
+  instanceRemoveAdsBanner();
+  after(kNewChoiceDelaySeconds, &TQAdManager::instanceShowAdsBanner);
+}
+
+std::shared_ptr<TQAdView> TQAdManager::bannerView() {
+  if (bannerView_) return bannerView_;
+  bannerView_ = TQAdView::initWithType(TQAdView::kBannerType, TQAdView::kBottomCentre, rootViewController(), services_);
+  bannerView_->setDelegate(shared_from_this());
+  return bannerView_;
+}
+
+std::string TQAdManager::titleByStatusCode(int32_t code) const {
+  static constexpr std::array<const char*, 6> kTitles{"轮换中", "等展示", "展示中", "等重启", "已过期", "已销毁"};
+  const auto index = static_cast<uint32_t>(code);
+  return index < kTitles.size() ? kTitles[index] : "未知";
+}
+
+void TQAdManager::statusDidChange(const nlohmann::json& userInfo) const {
+  const auto* status = TQDictionary::safeObjectForKey(userInfo, "status");
+  const auto code = status && status->is_number() ? static_cast<int32_t>(status->get<int64_t>()) : 0;
+  platform::log(titleByStatusCode(code));
+}
+
+bool TQAdManager::answers(Operation operation) const { return operation != Operation::WillLoadBannerView; }
+
+void TQAdManager::adViewDidLoadBannerView(const std::shared_ptr<TQAdView>&) { platform::log("banner显示成功"); }
+
+void TQAdManager::adViewFailLoadBannerView(const std::shared_ptr<platform::View>&,
+                                           const std::optional<platform::Error>& error) {
+  platform::log("banner显示失败，" + errorText(error));
+  after(kRetrySeconds, &TQAdManager::retryBanner);
+}
+
+void TQAdManager::retryBanner() { bannerView()->refreshAd(); }
+
+void TQAdManager::adViewDidChangeBannerPosition(const std::shared_ptr<TQAdView>& container) {
+  platform::NotificationCenter::defaultCenter().post(kBannerChangeNotification, container);
+}
+
+void TQAdManager::adViewDidUpToLimit(const std::shared_ptr<TQAdView>&) {
+  // One rotation per report, never cancelled: the container reports after every ad at its limit.
+  platform::Timer::scheduledTimer(kRotationAfterLimitSeconds, [manager = weak_from_this()] {
+    if (const auto strong = manager.lock()) strong->changeAdType();
+  });
+}
+
+void TQAdManager::observeActivation() {
+  platform::NotificationCenter::defaultCenter().addObserver(
+      shared_from_this(), platform::Application::kDidBecomeActiveNotification, nullptr,
+      [manager = weak_from_this()](const platform::Notification&) {
+        if (const auto strong = manager.lock()) strong->changeAdType();
+      });
+}
+
+void TQAdManager::after(double seconds, void (TQAdManager::*step)()) {
+  platform::RunLoop::main().after(seconds, [manager = weak_from_this(), step] {
+    if (const auto strong = manager.lock()) (strong.get()->*step)();
+  });
+}
 
 }  // namespace gamehost

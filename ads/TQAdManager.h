@@ -1,32 +1,123 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "ads/AdServices.h"
+#include "ads/TQAdView.h"
+#include "ads/TQAdViewDelegate.h"
+#include "platform/foundation/Error.h"
 
 namespace platform {
+class Object;
 class View;
 class ViewControllerBase;
 }  // namespace platform
 
 namespace gamehost {
 
-// The ad manager, one per process, reached through class operations. The mediation is not built yet:
-// the operations exist with their names so the shell can call them, and show nothing.
-class TQAdManager {
+// The ad manager: one per process, reached through its class operations, which is all the shell sees
+// of the ad mediation besides the root view controller.
+//
+// It owns the current banner container and is its delegate. Each placement of the container becomes
+// the notification "TQAdsBannerChangeNocation" (the container as its object), by which the game screen
+// makes room for the banner; each failure is retried on the same container a second later, without
+// end; a show limit reached leads 29 s later to `changeAdType`, which drops the container and, 3 s
+// on, shows a new one (a new choice) in the application's first window. From 30 s after the manager
+// was made, every activation of the application does the same.
+//
+// The container is made on demand by the `bannerView` accessor, so whatever reads it while there is
+// none makes one: a retry after a removal makes a container that no view holds until the next show.
+//
+// Main thread only; a pending step or timer holds the manager weakly.
+class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this<TQAdManager> {
+  struct Made {
+    explicit Made() = default;
+  };
+
  public:
-  // Name of the notification posted whenever the banner container places itself.
+  // Posted whenever the banner container places itself; the object is the container.
   static constexpr const char* kBannerChangeNotification = "TQAdsBannerChangeNocation";
 
-  static std::shared_ptr<TQAdManager> shareController();
-
-  static void showPushAds();
-  static void showAdsFullScreen();
+  // Class operations: each reaches the single instance through `shareController`, which makes it on
+  // the first call.
+  [[nodiscard]] static std::shared_ptr<TQAdManager> shareController();
   static void showAdsTail();
+  static void showAdsBanner();
+  // Raises "No set rootVC" when the instance has no root view controller.
   static void showAdsBannerAtView(const std::shared_ptr<platform::View>& view);
+  static void removeAdsBanner();
+  static void showAdsFullScreen();
+  static void removeAdsFullScreen();
+  static void showPushAds();
 
-  [[nodiscard]] std::shared_ptr<platform::ViewControllerBase> rootViewController() const { return rootViewController_.lock(); }
-  void setRootViewController(const std::shared_ptr<platform::ViewControllerBase>& controller) { rootViewController_ = controller; }
+  // A manager of its own; its activation observation starts 30 s from now.
+  [[nodiscard]] static std::shared_ptr<TQAdManager> create(AdServices services = AdServices::standard());
+  TQAdManager(AdServices services, Made);
+  ~TQAdManager() override;
+
+  // The instance's side of the class operations of the same names (a static and a member function
+  // cannot share a name and parameters).
+  // The configuration first when the list of entries is empty, then `instanceShowAdsBannerAtView`.
+  void configureThenShowAdsBannerAtView(const std::shared_ptr<platform::View>& view);
+  // Into the application's first window.
+  void instanceShowAdsBanner();
+  // Raises "No set rootVC" without a root view controller; otherwise adds the container (made when
+  // there is none) to the view.
+  void instanceShowAdsBannerAtView(const std::shared_ptr<platform::View>& view);
+  // Detaches the container and drops it; posts nothing, so the game view keeps its last size.
+  void instanceRemoveAdsBanner();
+
+  // Drops the banner now and shows a new choice 3 s later. Never cancelled: two calls, two shows.
+  void changeAdType();
+
+  // The current container, made with the root view controller when there is none. The delegate is set
+  // once the container exists, after its adapter's first load has started.
+  [[nodiscard]] std::shared_ptr<TQAdView> bannerView();
+  void setBannerView(std::shared_ptr<TQAdView> container) { bannerView_ = std::move(container); }
+  // The current container, none when there is none: unlike `bannerView`, it never makes one.
+  [[nodiscard]] const std::shared_ptr<TQAdView>& currentBannerView() const { return bannerView_; }
+
+  [[nodiscard]] std::string titleByStatusCode(int32_t code) const;
+  // Logs the title of the user information's "status"; nothing sends it.
+  void statusDidChange(const nlohmann::json& userInfo) const;
+  [[nodiscard]] bool shouldAlertQAView(const std::shared_ptr<platform::View>&) const { return false; }
+  void webBrowserShare(const std::shared_ptr<platform::Object>&) {}
+
+  [[nodiscard]] bool answers(Operation operation) const override;
+  void adViewDidLoadBannerView(const std::shared_ptr<TQAdView>& container) override;
+  void adViewFailLoadBannerView(const std::shared_ptr<platform::View>& bannerView,
+                                const std::optional<platform::Error>& error) override;
+  void adViewWillShowBannerView(const std::shared_ptr<TQAdView>&) override {}
+  void adViewDidChangeBannerPosition(const std::shared_ptr<TQAdView>& container) override;
+  void adViewDidUpToLimit(const std::shared_ptr<TQAdView>& container) override;
+
+  [[nodiscard]] std::shared_ptr<platform::ViewControllerBase> rootViewController() const {
+    return rootViewController_.lock();
+  }
+  void setRootViewController(const std::shared_ptr<platform::ViewControllerBase>& controller) {
+    rootViewController_ = controller;
+  }
+  [[nodiscard]] bool hasShowAdmob() const { return hasShowAdmob_; }
+  void setHasShowAdmob(bool hasShowAdmob) { hasShowAdmob_ = hasShowAdmob; }
 
  private:
+  // Where the ad configuration (the maker's server, its keychain cache or the bundle's default) will
+  // fill the list of entries before the first banner. Until it is built, `then` runs at once and the
+  // first container falls back to its default entry.
+  void loadAdConfiguration(const std::function<void()>& then);
+  void observeActivation();
+  // Runs `step` on the main loop after `seconds`, while this manager lives.
+  void after(double seconds, void (TQAdManager::*step)());
+  void retryBanner();
+
+  AdServices services_;
+  std::shared_ptr<TQAdView> bannerView_;
   std::weak_ptr<platform::ViewControllerBase> rootViewController_;
+  bool hasShowAdmob_ = false;
 };
 
 }  // namespace gamehost

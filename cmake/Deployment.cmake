@@ -22,6 +22,13 @@ if(NOT _key_length EQUAL 24)
   message(FATAL_ERROR "GAMEHOST_ANALYTICS_KEY must have 24 digits")
 endif()
 
+# Ad network A's unit scheme: "ca-app-pub-", 16 digits, a slash and 10 digits (38 characters).
+string(REPEAT "[0-9]" 16 _sixteen_digits)
+string(REPEAT "[0-9]" 10 _ten_digits)
+if(NOT GAMEHOST_AD_UNIT_ID MATCHES "^ca-app-pub-${_sixteen_digits}/${_ten_digits}$")
+  message(FATAL_ERROR "GAMEHOST_AD_UNIT_ID must be \"ca-app-pub-\", 16 digits, \"/\" and 10 digits")
+endif()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/Deployment.h.in ${CMAKE_BINARY_DIR}/generated/Deployment.h @ONLY)
 add_library(deployment INTERFACE)
 target_include_directories(deployment INTERFACE ${CMAKE_BINARY_DIR}/generated)

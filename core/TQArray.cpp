@@ -1,48 +1,19 @@
 #include "core/TQArray.h"
 
-#include <unicode/utf8.h>
-
-#include <limits>
 #include <vector>
 
-#include "core/UnicodeText.h"
+#include "core/TextNumbers.h"
 
 namespace gamehost {
 
 namespace {
-
-// Reads an integer as the platform reads one from text: leading white space skipped, an optional
-// sign, then decimal digits up to the first other character; no digits read as 0; too large a
-// number stops at the nearest end of the 64-bit range.
-int64_t integerValue(std::string_view piece) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(piece.data());
-  const auto length = static_cast<int32_t>(piece.size());
-  int32_t i = 0;
-  while (i < length) {
-    int32_t next = i;
-    UChar32 c;
-    U8_NEXT(bytes, next, length, c);
-    if (c < 0 || !unicode_text::isWhiteSpaceOrLineBreak(c)) break;
-    i = next;
-  }
-  bool negative = false;
-  if (i < length && (piece[i] == '+' || piece[i] == '-')) negative = piece[i++] == '-';
-  constexpr uint64_t kLimit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-  uint64_t magnitude = 0;
-  for (; i < length && piece[i] >= '0' && piece[i] <= '9'; ++i) {
-    const auto digit = static_cast<uint64_t>(piece[i] - '0');
-    magnitude = magnitude > kLimit / 10 ? kLimit + 1 : std::min(magnitude * 10 + digit, kLimit + 1);
-  }
-  if (negative) return magnitude > kLimit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
-  return static_cast<int64_t>(std::min(magnitude, kLimit));
-}
 
 std::vector<int64_t> groupSizes(std::optional<std::string_view> format) {
   std::vector<int64_t> sizes;
   if (!format) return sizes;
   for (size_t start = 0;;) {
     const size_t comma = format->find(',', start);
-    sizes.push_back(integerValue(format->substr(start, comma == std::string_view::npos ? comma : comma - start)));
+    sizes.push_back(text_numbers::integerValue(format->substr(start, comma == std::string_view::npos ? comma : comma - start)));
     if (comma == std::string_view::npos) return sizes;
     start = comma + 1;
   }

@@ -1,11 +1,10 @@
 #include "shell/TQWebview.h"
 
-#include <cctype>
-#include <charconv>
 #include <random>
 #include <string>
 
 #include "Deployment.h"
+#include "core/TextNumbers.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URL.h"
 #include "platform/sdk/RatingPrompt.h"
@@ -17,18 +16,6 @@ namespace gamehost {
 namespace {
 
 constexpr const char* kMessageChannel = "notification";
-
-// The leading numeric part of a text as a number, as the platform's doubleValue reads it: blanks
-// skipped, then a sign, digits, a point and an exponent as far as they go; 0 without any.
-double leadingNumber(const std::string& text) {
-  std::size_t start = 0;
-  while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-  if (start < text.size() && text[start] == '+') ++start;
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value,
-                                            std::chars_format::general);
-  return error == std::errc() ? value : 0.0;
-}
 
 std::uint32_t systemRandom() {
   static std::random_device device;
@@ -121,7 +108,7 @@ void TQWebview::didReceiveScriptMessage(platform::UserContentController&, const 
 }
 
 bool TQWebview::usesScriptWebView() {
-  return leadingNumber(platform::Device::current().systemVersion()) >= 8.0;
+  return text_numbers::doubleValue(platform::Device::current().systemVersion()) >= 8.0;
 }
 
 std::shared_ptr<TQWebview> TQWebview::self() {

@@ -1,0 +1,22 @@
+#include "ads/AdAdapterRegistry.h"
+
+#include "ads/TQAdAdapter.h"
+
+namespace gamehost {
+
+const std::shared_ptr<AdAdapterRegistry>& AdAdapterRegistry::standard() {
+  // Never destroyed: containers of the running program may look a kind up during exit.
+  static auto* registry = new std::shared_ptr<AdAdapterRegistry>(std::make_shared<AdAdapterRegistry>());
+  return *registry;
+}
+
+void AdAdapterRegistry::add(const std::string& name, Maker maker) { makers_[name] = std::move(maker); }
+
+bool AdAdapterRegistry::has(const std::string& name) const { return makers_.contains(name); }
+
+std::shared_ptr<TQAdAdapter> AdAdapterRegistry::make(const std::string& name) const {
+  const auto found = makers_.find(name);
+  return found == makers_.end() ? nullptr : found->second();
+}
+
+}  // namespace gamehost

@@ -1,0 +1,14 @@
+#include "ads/AdServices.h"
+
+#include "ads/PlatformAdKeychain.h"
+#include "platform/foundation/Bundle.h"
+
+namespace gamehost {
+
+AdServices AdServices::standard() {
+  static const auto keychain =
+      std::make_shared<PlatformAdKeychain>(platform::Bundle::main().infoString("CFBundleIdentifier").value_or(""));
+  return AdServices{TQAdInfoService::shareInfoService(), keychain, AdAdapterRegistry::standard()};
+}
+
+}  // namespace gamehost

@@ -1,0 +1,29 @@
+#pragma once
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "ads/AdKeychain.h"
+
+namespace gamehost {
+
+// The ad mediation's items in the platform keychain, under one account: the bundle identifier.
+class PlatformAdKeychain final : public AdKeychain {
+ public:
+  explicit PlatformAdKeychain(std::string account) : account_(std::move(account)) {}
+
+  [[nodiscard]] std::optional<std::string> get(const std::string& service) const override;
+  platform::Result<void> set(const std::string& service, const std::string& value) override;
+
+  [[nodiscard]] const std::string& account() const { return account_; }
+
+ private:
+  std::string account_;
+#if !__has_include("platform/foundation/Keychain.h")
+  // Until the platform keychain lands: the items last as long as the process.
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> items_;
+#endif
+};
+
+}  // namespace gamehost

@@ -1,0 +1,194 @@
+#include "ads/TQAdView.h"
+
+#include <cstdio>
+
+#include "ads/DelegateReport.h"
+#include "core/TextNumbers.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Device.h"
+
+namespace gamehost {
+
+namespace {
+
+using ViewOperation = TQAdViewDelegate::Operation;
+
+constexpr double kShowWindowSeconds = 86400.0;
+constexpr int64_t kShowsPerClick = 10;
+
+// Item names carry the type as a 32-bit number, as "%d" prints it.
+std::string itemName(const char* prefix, int64_t type) { return prefix + std::to_string(static_cast<int32_t>(type)); }
+std::string showCountItem(int64_t type) { return itemName("adShowCount_", type); }
+std::string windowStartItem(int64_t type) { return itemName("adShowTimeInterval_", type); }
+
+// Seconds since 1970 as "%f" writes them: six decimals.
+std::string timeText(double seconds) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", seconds);
+  return text;
+}
+
+}  // namespace
+
+std::shared_ptr<TQAdView> TQAdView::initWithType(
+    int64_t type, int64_t postion, const std::shared_ptr<platform::ViewControllerBase>& rootViewController,
+    AdServices services) {
+  auto container = std::make_shared<TQAdView>(std::move(services), Made{});
+  container->setHidden(true);
+  container->position_ = postion;
+  container->type_ = type;
+  if (type == kBannerType) container->startBanner(rootViewController);
+  container->observeOrientation();
+  return container;
+}
+
+template <typename Send>
+void TQAdView::report(TQAdViewDelegate::Operation operation, Send&& send) {
+  reportTo(delegate_, operation, std::forward<Send>(send));
+}
+
+TQAdView::TQAdView(AdServices services, Made) : services_(std::move(services)) {}
+
+TQAdView::~TQAdView() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+
+std::shared_ptr<TQAdView> TQAdView::self() { return std::static_pointer_cast<TQAdView>(shared_from_this()); }
+
+void TQAdView::startBanner(const std::shared_ptr<platform::ViewControllerBase>& rootViewController) {
+  initAdData();
+  // Appended after the counts were loaded, so the default entry starts at 0 in this container.
+  auto& infos = services_.infoService->infos();
+  if (infos.empty()) infos.push_back(TQAdInfo::initWithDefault());
+  adInfo_ = chooseAdInfo();
+
+  const std::string name =
+      adInfo_ ? TQAdInfo::adapterNameForType(adInfo_->type()).value_or("") : AdAdapterRegistry::kHouseAdapter;
+  auto adapter = services_.adapters->make(name);
+  if (!adapter) return;
+  adapter->setDelegate(self());
+  adapter->setRootViewController(rootViewController);
+  adapter->loadBanner();
+  adAdapter_ = std::move(adapter);
+}
+
+// The highest priority among the entries under their limit with an adapter kind, the last of equals;
+// the choice starts at priority 0, so an entry of negative priority is never taken.
+std::shared_ptr<TQAdInfo> TQAdView::chooseAdInfo() const {
+  std::shared_ptr<TQAdInfo> chosen;
+  for (const auto& info : services_.infoService->infos()) {
+    if (info->limit() != 0 && info->showCount() >= info->limit()) continue;
+    if (!info->hasAdapter(*services_.adapters)) continue;
+    if (info->zIndex() >= (chosen ? chosen->zIndex() : 0)) chosen = info;
+  }
+  return chosen;
+}
+
+void TQAdView::observeOrientation() {
+  platform::NotificationCenter::defaultCenter().addObserver(
+      self(), platform::Device::kOrientationDidChangeNotification, nullptr,
+      [container = std::weak_ptr<TQAdView>(self())](const platform::Notification&) {
+        if (const auto strong = container.lock()) strong->didOrientationChange();
+      });
+}
+
+void TQAdView::initAdData() {
+  for (const auto& info : services_.infoService->infos()) {
+    clearAdLimitDataForType(info->type());
+    info->setShowCount(showCountForType(info->type()));
+  }
+}
+
+int64_t TQAdView::showCountForType(int64_t type) const {
+  return text_numbers::integerValue(services_.keychain->get(showCountItem(type)).value_or(""));
+}
+
+void TQAdView::clearAdLimitDataForType(int64_t type) {
+  const double start = text_numbers::doubleValue(services_.keychain->get(windowStartItem(type)).value_or(""));
+  const double now = platform::Clock::current().secondsSince1970();
+  if (now - start < kShowWindowSeconds) return;
+  (void)services_.keychain->set(windowStartItem(type), timeText(now));
+  updateShowCountStoreTo(0, type);
+}
+
+void TQAdView::updateShowCountStoreTo(int64_t count, int64_t type) {
+  // A lost store is ignored: the entry in memory still counts.
+  (void)services_.keychain->set(showCountItem(type), std::to_string(count));
+}
+
+void TQAdView::refreshAd() {
+  if (type_ == kBannerType && adAdapter_) adAdapter_->refreshBanner();
+}
+
+void TQAdView::adAdapterDidReviceAd(const std::shared_ptr<platform::View>& bannerView) {
+  if (type_ == kBannerType) fitSizeToBannerView(bannerView);
+  setHidden(false);
+  addSubview(bannerView);
+  report(ViewOperation::DidLoadBannerView,
+         [&](TQAdViewDelegate& delegate) { delegate.adViewDidLoadBannerView(self()); });
+  platform::log("展示号:" + std::to_string(static_cast<int32_t>(adInfo_ ? adInfo_->showCount() : 0)));
+  countShows(1);
+  if (isAtLimit()) {
+    report(ViewOperation::DidUpToLimit, [&](TQAdViewDelegate& delegate) { delegate.adViewDidUpToLimit(self()); });
+  }
+}
+
+void TQAdView::adAdapterFailReviceAd(const std::shared_ptr<platform::View>& bannerView,
+                                     const std::optional<platform::Error>& error) {
+  // A failure of the first load comes before the ad manager has become the delegate; kept, so that
+  // the manager still hears of it and retries instead of leaving the container empty for good.
+  if (!delegateSet_) {
+    failureBeforeDelegate_ = Failure{bannerView, error};
+    return;
+  }
+  reportFailure(Failure{bannerView, error});
+}
+
+void TQAdView::adAdapterDidClicked(const std::shared_ptr<platform::View>&) {
+  // The limit is acted on at the next received ad, not here.
+  countShows(kShowsPerClick);
+  report(ViewOperation::WillShowBannerView,
+         [&](TQAdViewDelegate& delegate) { delegate.adViewWillShowBannerView(self()); });
+}
+
+void TQAdView::fitSizeToBannerView(const std::shared_ptr<platform::View>& bannerView) {
+  const platform::Size banner = bannerView->bounds().size;
+  if (position_ == kBottomCentre) {
+    const auto superview = this->superview();
+    const platform::Size area = superview ? superview->bounds().size : platform::Size{};
+    setFrame(
+        platform::Rect((area.width - banner.width) * 0.5, area.height - banner.height, banner.width, banner.height));
+  }
+  report(ViewOperation::DidChangeBannerPosition,
+         [&](TQAdViewDelegate& delegate) { delegate.adViewDidChangeBannerPosition(self()); });
+}
+
+void TQAdView::didOrientationChange() {
+  if (type_ != kBannerType) return;
+  // A copy: a placement's observers may change the subviews.
+  const auto banners = subviews();
+  for (const auto& banner : banners) fitSizeToBannerView(banner);
+}
+
+void TQAdView::setDelegate(const std::shared_ptr<TQAdViewDelegate>& delegate) {
+  delegate_ = delegate;
+  delegateSet_ = true;
+  if (auto failure = std::exchange(failureBeforeDelegate_, std::nullopt)) reportFailure(*failure);
+}
+
+void TQAdView::countShows(int64_t shows) {
+  if (!adInfo_) return;  // the house ads count nothing
+  adInfo_->setShowCount(adInfo_->showCount() + shows);
+  updateShowCountStoreTo(adInfo_->showCount(), adInfo_->type());
+}
+
+bool TQAdView::isAtLimit() const {
+  return adInfo_ && adInfo_->limit() != 0 && adInfo_->showCount() >= adInfo_->limit();
+}
+
+void TQAdView::reportFailure(const Failure& failure) {
+  report(ViewOperation::FailLoadBannerView,
+         [&](TQAdViewDelegate& delegate) { delegate.adViewFailLoadBannerView(failure.bannerView, failure.error); });
+}
+
+}  // namespace gamehost

@@ -1,0 +1,113 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ads/AdServices.h"
+#include "ads/TQAdAdapter.h"
+#include "ads/TQAdAdapterDelegate.h"
+#include "ads/TQAdInfo.h"
+#include "ads/TQAdViewDelegate.h"
+#include "platform/foundation/Error.h"
+#include "platform/ui/View.h"
+
+namespace platform {
+class ViewControllerBase;
+}  // namespace platform
+
+namespace gamehost {
+
+// The banner container at the bottom of the game screen.
+//
+// A container chooses once, when it is made: it resets the show windows that have run out, loads each
+// entry's show count, takes the eligible entry of highest priority (the last of equals; none means the
+// house ads) and starts that entry's adapter. A new choice is a new container, which the ad manager
+// makes. Each received ad places the container bottom-centre in its superview at the banner's size,
+// shows the banner and counts one show for the entry's type; a click counts 10. The counts and window
+// starts live in the keychain per type ("adShowCount_%d", "adShowTimeInterval_%d"), so two entries of
+// one type share a count while each keeps its own limit. A window runs from its start until the first
+// container made 86400 s or more later; only that container resets the type's count to 0.
+//
+// Everything runs on the main thread.
+class TQAdView : public platform::View, public TQAdAdapterDelegate {
+  struct Made {
+    explicit Made() = default;
+  };
+
+ public:
+  static constexpr int64_t kBannerType = 0;
+  static constexpr int64_t kBottomCentre = 0;
+
+  // A hidden container that has chosen its entry and started its adapter's first load; a report of
+  // that load reaches no delegate yet, except a failure, which is kept for `setDelegate`. Only
+  // kBannerType loads anything; only kBottomCentre moves the container.
+  [[nodiscard]] static std::shared_ptr<TQAdView> initWithType(
+      int64_t type, int64_t postion, const std::shared_ptr<platform::ViewControllerBase>& rootViewController,
+      AdServices services = AdServices::standard());
+  TQAdView(AdServices services, Made);
+  ~TQAdView() override;
+
+  // Resets the windows that have run out and loads every entry's count.
+  void initAdData();
+  [[nodiscard]] int64_t showCountForType(int64_t type) const;
+  // Starts a new window for the type, with the count 0, when its window has run out.
+  void clearAdLimitDataForType(int64_t type);
+  void updateShowCountStoreTo(int64_t count, int64_t type);
+  // Asks the adapter again; the ad manager calls it after each failure.
+  void refreshAd();
+
+  [[nodiscard]] bool answers(Operation) const override { return true; }
+  void adAdapterDidReviceAd(const std::shared_ptr<platform::View>& bannerView) override;
+  void adAdapterFailReviceAd(const std::shared_ptr<platform::View>& bannerView,
+                             const std::optional<platform::Error>& error) override;
+  void adAdapterDidClicked(const std::shared_ptr<platform::View>& bannerView) override;
+
+  // Places the container for the banner's size and reports the placement.
+  void fitSizeToBannerView(const std::shared_ptr<platform::View>& bannerView);
+  // Re-places the container for each of its banner views.
+  void didOrientationChange();
+
+  [[nodiscard]] std::shared_ptr<TQAdViewDelegate> delegate() const { return delegate_.lock(); }
+  // A failure that the adapter reported before any delegate was set is reported to the first one.
+  void setDelegate(const std::shared_ptr<TQAdViewDelegate>& delegate);
+  [[nodiscard]] bool isMy() const { return isMy_; }
+  void setIsMy(bool isMy) { isMy_ = isMy; }
+  [[nodiscard]] int64_t position() const { return position_; }
+  void setPosition(int64_t position) { position_ = position; }
+  [[nodiscard]] const std::shared_ptr<TQAdAdapter>& adAdapter() const { return adAdapter_; }
+  void setAdAdapter(std::shared_ptr<TQAdAdapter> adapter) { adAdapter_ = std::move(adapter); }
+  [[nodiscard]] int64_t type() const { return type_; }
+  void setType(int64_t type) { type_ = type; }
+  // The chosen entry; none means the house ads.
+  [[nodiscard]] const std::shared_ptr<TQAdInfo>& adInfo() const { return adInfo_; }
+  void setAdInfo(std::shared_ptr<TQAdInfo> info) { adInfo_ = std::move(info); }
+
+ private:
+  struct Failure {
+    std::shared_ptr<platform::View> bannerView;
+    std::optional<platform::Error> error;
+  };
+
+  [[nodiscard]] std::shared_ptr<TQAdView> self();
+  void startBanner(const std::shared_ptr<platform::ViewControllerBase>& rootViewController);
+  [[nodiscard]] std::shared_ptr<TQAdInfo> chooseAdInfo() const;
+  void observeOrientation();
+  void countShows(int64_t shows);
+  [[nodiscard]] bool isAtLimit() const;
+  void reportFailure(const Failure& failure);
+  template <typename Send>
+  void report(TQAdViewDelegate::Operation operation, Send&& send);
+
+  AdServices services_;
+  std::weak_ptr<TQAdViewDelegate> delegate_;
+  bool delegateSet_ = false;
+  std::optional<Failure> failureBeforeDelegate_;
+  bool isMy_ = false;
+  int64_t position_ = kBottomCentre;
+  std::shared_ptr<TQAdAdapter> adAdapter_;
+  int64_t type_ = kBannerType;
+  std::shared_ptr<TQAdInfo> adInfo_;
+};
+
+}  // namespace gamehost

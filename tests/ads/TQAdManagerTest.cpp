@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "ads/TQAdManager.h"
+#include "core/SystemException.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ViewControllerBase.h"
+#include "platform/ui/Window.h"
+#include "tests/ads/AdTestWorld.h"
+
+namespace gamehost {
+
+namespace {
+
+using nlohmann::json;
+using platform::Rect;
+using testing_support::FakeAdAdapter;
+
+constexpr const char* kNoAdLog = "banner显示失败，Error Domain=没有广告 Code=404 \"\"";
+
+// The game screen and its window around a manager of the test's own. The log lines and the layout
+// notifications go into one timeline, so their order shows.
+class TQAdManagerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    window->makeKeyAndVisible();
+    platform::NotificationCenter::defaultCenter().addObserver(
+        observer, TQAdManager::kBannerChangeNotification, nullptr, [this](const platform::Notification& notification) {
+          placed.push_back(std::dynamic_pointer_cast<TQAdView>(notification.object));
+          world.logs.push_back("notification");
+        });
+  }
+
+  std::shared_ptr<platform::View> gameView() { return root->view(); }
+  // What the game screen does once its view has loaded.
+  void showInGameView() {
+    manager->setRootViewController(root);
+    manager->configureThenShowAdsBannerAtView(gameView());
+  }
+  std::shared_ptr<FakeAdAdapter> adapter() const { return world.lastAdapter(); }
+  // The manager's current container, read without making one.
+  std::shared_ptr<TQAdView> current() const { return manager->currentBannerView(); }
+  static void activate() {
+    platform::Application::shared().resignActive();
+    platform::Application::shared().becomeActive();
+  }
+
+  testing_support::AdTestWorld world;
+  std::shared_ptr<platform::Window> window = std::make_shared<platform::Window>(Rect(0, 0, 320, 568));
+  std::shared_ptr<platform::ViewControllerBase> root = std::make_shared<platform::ViewControllerBase>();
+  std::shared_ptr<TQAdManager> manager = TQAdManager::create(world.services());
+  std::shared_ptr<int> observer = std::make_shared<int>();
+  std::vector<std::shared_ptr<TQAdView>> placed;
+};
+
+}  // namespace
+
+TEST_F(TQAdManagerTest, RefusesToShowABannerWithoutARootViewController) {
+  try {
+    manager->configureThenShowAdsBannerAtView(gameView());
+    FAIL() << "no exception";
+  } catch (const SystemException& exception) {
+    EXPECT_EQ(exception.name(), "No set rootVC");
+    EXPECT_EQ(exception.reason(), "请先配置rootVC");
+  }
+  EXPECT_EQ(current(), nullptr) << "no container made";
+  EXPECT_TRUE(world.made.empty());
+  EXPECT_TRUE(gameView()->subviews().empty());
+}
+
+TEST_F(TQAdManagerTest, TheFirstContainerGoesIntoTheGameViewWithTheRootAndTheManagerAsDelegate) {
+  showInGameView();
+  const auto container = current();
+  ASSERT_NE(container, nullptr);
+  EXPECT_EQ(container->superview(), gameView());
+  EXPECT_TRUE(container->isHidden()) << "until its first ad";
+  EXPECT_EQ(container->delegate(), manager);
+  EXPECT_EQ(container->type(), TQAdView::kBannerType);
+  EXPECT_EQ(container->position(), TQAdView::kBottomCentre);
+  ASSERT_NE(adapter(), nullptr);
+  EXPECT_EQ(adapter()->rootViewController(), root);
+  EXPECT_EQ(world.infoService->infos().size(), 1u) << "the default entry, until the configuration lands";
+}
+
+TEST_F(TQAdManagerTest, OneReceivedAdPostsThePlacementThenLogsThenRotatesAfterTheLimit) {
+  world.addEntry(json{{"type", 1}, {"limit", 100}});
+  world.storeWindow(1, 100.0, 99);
+  showInGameView();
+  const auto first = current();
+
+  adapter()->receive();
+  EXPECT_EQ(world.logs, (std::vector<std::string>{"notification", "banner显示成功", "展示号:99"}));
+  EXPECT_EQ(placed, std::vector<std::shared_ptr<TQAdView>>{first}) << "the container itself is the object";
+  EXPECT_EQ(first->frame(), Rect(0, 518, 320, 50));
+
+  world.advance(28.9);
+  EXPECT_EQ(current(), first);
+  world.advance(0.1);
+  EXPECT_EQ(current(), nullptr) << "removed 29 s after the limit";
+  EXPECT_EQ(first->superview(), nullptr);
+  EXPECT_EQ(placed.size(), 1u) << "a removal posts nothing";
+
+  world.advance(3.0);
+  const auto second = current();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->superview(), window) << "a new choice goes into the first window";
+  EXPECT_EQ(second->adInfo(), nullptr) << "the entry at its limit is skipped";
+
+  adapter()->receive();
+  EXPECT_EQ(placed.back(), second);
+}
+
+TEST_F(TQAdManagerTest, EveryReceivedAdAtTheLimitSchedulesOneMoreRotation) {
+  world.addEntry(json{{"type", 1}, {"limit", 1}});
+  showInGameView();
+  for (int ad = 0; ad < 3; ++ad) {
+    adapter()->receive();
+    world.advance(1.0);
+  }
+  world.advance(26.0 + 6.0);  // rotations at 29, 30 and 31 s; shows at 32, 33 and 34 s
+  EXPECT_EQ(world.made.size(), 4u) << "the later removals each make a container and drop it; the shows share one";
+  ASSERT_NE(current(), nullptr);
+  EXPECT_EQ(current()->superview(), window);
+  EXPECT_EQ(window->subviews(), std::vector<std::shared_ptr<platform::View>>{current()});
+}
+
+TEST_F(TQAdManagerTest, AFailureIsLoggedAndRetriedOnTheSameContainerEverySecond) {
+  showInGameView();
+  adapter()->onRefresh = FakeAdAdapter::Answer::Fail;
+  adapter()->fail();
+  EXPECT_EQ(adapter()->refreshes, 0);
+
+  const struct {
+    double at;
+    int refreshes;
+  } checks[] = {{0.9, 0}, {1.0, 1}, {2.0, 2}, {5.5, 5}};
+  double now = 0.0;
+  for (const auto& check : checks) {
+    world.advance(check.at - now);
+    now = check.at;
+    EXPECT_EQ(adapter()->refreshes, check.refreshes) << "at " << check.at << " s";
+  }
+  EXPECT_EQ(world.made.size(), 1u);
+  EXPECT_EQ(world.logs, std::vector<std::string>(6, kNoAdLog));
+}
+
+TEST_F(TQAdManagerTest, AFailureOfTheFirstLoadIsRetriedLikeAnyOther) {
+  world.firstLoad = FakeAdAdapter::Answer::Fail;
+  showInGameView();
+  EXPECT_EQ(world.logs, std::vector<std::string>{kNoAdLog});
+  world.advance(1.0);
+  EXPECT_EQ(adapter()->refreshes, 1);
+  EXPECT_EQ(world.made.size(), 1u);
+  EXPECT_EQ(world.logs, std::vector<std::string>{kNoAdLog}) << "reported once";
+}
+
+TEST_F(TQAdManagerTest, AFailureWithoutAnErrorLogsNull) {
+  showInGameView();
+  adapter()->error = std::nullopt;
+  adapter()->fail();
+  EXPECT_EQ(world.logs, std::vector<std::string>{"banner显示失败，(null)"});
+}
+
+TEST_F(TQAdManagerTest, ARetryAfterARemovalMakesAContainerThatNoViewHoldsUntilTheNextShow) {
+  showInGameView();
+  const auto first = current();
+  adapter()->fail();
+  world.advance(0.5);
+  manager->changeAdType();
+  EXPECT_EQ(current(), nullptr);
+
+  world.advance(0.5);
+  const auto retried = current();
+  ASSERT_NE(retried, nullptr);
+  EXPECT_NE(retried, first);
+  EXPECT_EQ(adapter()->loads, 1);
+  EXPECT_EQ(adapter()->refreshes, 1) << "asked again at once";
+  EXPECT_EQ(retried->superview(), nullptr);
+
+  world.advance(2.5);
+  EXPECT_EQ(current(), retried);
+  EXPECT_EQ(retried->superview(), window);
+  EXPECT_EQ(world.made.size(), 2u);
+}
+
+TEST_F(TQAdManagerTest, TwoChangesWithinASecondRemoveTwiceAndShowTwice) {
+  showInGameView();
+  const auto first = current();
+  manager->changeAdType();
+  world.advance(0.5);
+  manager->changeAdType();
+  EXPECT_EQ(world.made.size(), 2u) << "the second removal made a container and dropped it";
+  EXPECT_EQ(current(), nullptr);
+  EXPECT_EQ(first->superview(), nullptr);
+
+  world.advance(2.5);
+  const auto shown = current();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->superview(), window);
+  world.advance(0.5);
+  EXPECT_EQ(current(), shown) << "the second show adds the same container again";
+  EXPECT_EQ(window->subviews(), std::vector<std::shared_ptr<platform::View>>{shown});
+  EXPECT_EQ(world.made.size(), 3u);
+  EXPECT_TRUE(gameView()->subviews().empty());
+}
+
+struct ActivationCase {
+  double at;  // seconds after the manager was made
+  bool changes;
+};
+
+class TQAdManagerActivationTest : public TQAdManagerTest, public testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(TQAdManagerActivationTest, ActivationsChangeTheBannerOnlyFromThirtySecondsOn) {
+  const auto& c = GetParam();
+  showInGameView();
+  const auto first = current();
+
+  world.advance(c.at);
+  activate();
+  EXPECT_EQ(current() == nullptr, c.changes) << "removed at once";
+  world.advance(3.0);
+  const auto shown = current();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown != first, c.changes);
+  EXPECT_EQ(shown->superview(), c.changes ? std::shared_ptr<platform::View>(window) : gameView());
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, TQAdManagerActivationTest,
+                         testing::Values(ActivationCase{20.0, false}, ActivationCase{40.0, true}),
+                         [](const testing::TestParamInfo<ActivationCase>& info) {
+                           return "At" + std::to_string(static_cast<int>(info.param.at)) + "Seconds";
+                         });
+
+TEST_F(TQAdManagerTest, RemovingWithoutAContainerMakesOneAndDropsIt) {
+  manager->instanceRemoveAdsBanner();
+  EXPECT_EQ(current(), nullptr);
+  ASSERT_EQ(world.made.size(), 1u);
+  EXPECT_EQ(world.made[0]->loads, 1) << "it started loading";
+}
+
+TEST_F(TQAdManagerTest, StatusTitles) {
+  const struct {
+    int32_t code;
+    const char* title;
+  } cases[] = {{0, "轮换中"}, {1, "等展示"}, {2, "展示中"}, {3, "等重启"},
+               {4, "已过期"}, {5, "已销毁"}, {6, "未知"},   {-1, "未知"}};
+  for (const auto& c : cases) EXPECT_EQ(manager->titleByStatusCode(c.code), c.title) << c.code;
+  manager->statusDidChange(json{{"status", 2}});
+  EXPECT_EQ(world.logs, std::vector<std::string>{"展示中"});
+}
+
+TEST_F(TQAdManagerTest, TheManagerAnswersEveryContainerReportButTheDeclaredOne) {
+  using Operation = TQAdViewDelegate::Operation;
+  EXPECT_FALSE(manager->answers(Operation::WillLoadBannerView));
+  for (const auto operation :
+       {Operation::DidLoadBannerView, Operation::FailLoadBannerView, Operation::WillShowBannerView,
+        Operation::DidChangeBannerPosition, Operation::DidUpToLimit}) {
+    EXPECT_TRUE(manager->answers(operation));
+  }
+  EXPECT_FALSE(manager->shouldAlertQAView(gameView()));
+}
+
+TEST(TQAdManagerClassTest, TheClassOperationsReachOneManagerThatNeedsItsRootFirst) {
+  testing_support::ManualMainLoop main;
+  const auto manager = TQAdManager::shareController();
+  EXPECT_EQ(TQAdManager::shareController(), manager);
+  const auto root = std::make_shared<platform::ViewControllerBase>();
+  EXPECT_THROW(TQAdManager::showAdsBannerAtView(root->view()), SystemException);
+
+  manager->setRootViewController(root);
+  TQAdManager::showAdsBannerAtView(root->view());
+  ASSERT_EQ(root->view()->subviews().size(), 1u);
+  EXPECT_EQ(root->view()->subviews()[0], manager->currentBannerView());
+  TQAdManager::removeAdsBanner();
+  EXPECT_TRUE(root->view()->subviews().empty());
+}
+
+}  // namespace gamehost

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "core/TextNumbers.h"
+
+namespace gamehost {
+
+TEST(TextNumbers, ReadTheLeadingNumberOfATextAndZeroWithoutOne) {
+  const struct {
+    const char* text;
+    int64_t integer;
+    double number;
+  } cases[] = {
+      {"", 0, 0.0},
+      {"57", 57, 57.0},
+      {" \t\n-3x", -3, -3.0},
+      {"\u3000+12", 12, 12.0},  // an ideographic space is white space too
+      {"1800000000.500000", 1800000000, 1800000000.5},
+      {"1.9", 1, 1.9},
+      {"-0.5e1", 0, -5.0},
+      {"abc", 0, 0.0},
+      {"- 1", 0, 0.0},
+      {"99999999999999999999", std::numeric_limits<int64_t>::max(), 1e20},
+      {"-99999999999999999999", std::numeric_limits<int64_t>::min(), -1e20},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text_numbers::integerValue(c.text), c.integer) << '"' << c.text << '"';
+    EXPECT_DOUBLE_EQ(text_numbers::doubleValue(c.text), c.number) << '"' << c.text << '"';
+  }
+}
+
+}  // namespace gamehost
