@@ -1,6 +1,5 @@
 #include "ads/PlatformAdKeychain.h"
 
-#if __has_include("platform/foundation/Keychain.h")
 #include "platform/foundation/Keychain.h"
 
 namespace gamehost {
@@ -14,26 +13,3 @@ platform::Result<void> PlatformAdKeychain::set(const std::string& service, const
 }
 
 }  // namespace gamehost
-
-#else
-// Until the platform keychain lands (it is being built beside this): show counts and windows are kept
-// in memory, so every launch starts its windows afresh. The branch above takes over by itself once
-// "platform/foundation/Keychain.h" exists; delete this one then.
-
-namespace gamehost {
-
-std::optional<std::string> PlatformAdKeychain::get(const std::string& service) const {
-  std::lock_guard lock(mutex_);
-  const auto found = items_.find(service);
-  if (found == items_.end()) return std::nullopt;
-  return found->second;
-}
-
-platform::Result<void> PlatformAdKeychain::set(const std::string& service, const std::string& value) {
-  std::lock_guard lock(mutex_);
-  items_[service] = value;
-  return {};
-}
-
-}  // namespace gamehost
-#endif

@@ -1,6 +1,4 @@
 #pragma once
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "ads/AdKeychain.h"
@@ -19,11 +17,6 @@ class PlatformAdKeychain final : public AdKeychain {
 
  private:
   std::string account_;
-#if !__has_include("platform/foundation/Keychain.h")
-  // Until the platform keychain lands: the items last as long as the process.
-  mutable std::mutex mutex_;
-  std::map<std::string, std::string> items_;
-#endif
 };
 
 }  // namespace gamehost
