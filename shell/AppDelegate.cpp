@@ -79,7 +79,7 @@ void AppDelegate::initServer() {
   const auto folder = gameFolder();
   unpackGameIfFolderIsEmpty(folder);
 
-  const long long remembered = integerValue(platform::FileContents::read(portFile()).value_or(""));
+  const long long remembered = integerValue(platform::FileContents::read(portFile()).valueOr(""));
   auto server = std::make_shared<platform::HttpServer>();
   server->setType("_http._tcp.");
   server->setConnectionClass<TQHttpConnection>();
@@ -91,7 +91,8 @@ void AppDelegate::initServer() {
     const auto port = std::to_string(server->listeningPort());
     platform::log("start server success in port " + port + " " + server->publishedName());
     TQSettingRecode::set("localhostURL", "http://127.0.0.1:" + port);
-    platform::FileContents::writeAtomically(portFile(), port);  // a failure is ignored: next launch picks anew
+    // A failure is ignored: the next launch picks a port anew.
+    static_cast<void>(platform::FileContents::writeAtomically(portFile(), port));
   } else {
     platform::log("启动失败");
   }

@@ -127,7 +127,7 @@ std::optional<std::string> Bundle::infoString(const std::string& key) const {
 }
 
 std::optional<nlohmann::json> Bundle::readPropertyList(const std::filesystem::path& file) {
-  const std::string bytes = FileContents::read(file).value_or("");
+  const std::string bytes = FileContents::read(file).valueOr("");
   if (bytes.empty()) return std::nullopt;
   plist_t root = nullptr;
   if (plist_is_binary(bytes.data(), static_cast<uint32_t>(bytes.size()))) {
