@@ -57,14 +57,7 @@ int main(int argc, char** argv) {
     std::cerr << "gamehost: " << line.error << "\n" << CommandLine::usage();
     return 2;
   }
-  if (line.screen) {
-    const auto mode = platform::Screen::parseMode(*line.screen);
-    if (!mode) {
-      std::cerr << "gamehost: --screen wants WIDTHxHEIGHT[@SCALE], not " << *line.screen << "\n";
-      return 2;
-    }
-    platform::Screen::main().setMode(*mode);
-  }
+  if (line.screen) platform::Screen::main().setMode(*line.screen);
   if (line.systemVersion) platform::Device::current().setSystemVersion(*line.systemVersion);
   if (!std::filesystem::is_regular_file(line.bundle / "Info.plist")) {
     return fail("no bundle at " + line.bundle.string() + " (a folder holding Info.plist, ad.bin and media/)");
