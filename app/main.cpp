@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     return fail("no bundle at " + line.bundle.string() + " (a folder holding Info.plist, ad.bin and media/)");
   }
   platform::Bundle::setMainPath(line.bundle);
-  const auto home = line.home.value_or(defaultHome(platform::Bundle::main()));
+  const auto home = line.home.value_or(defaultHome(*platform::Bundle::main()));
   if (!platform::Sandbox::setHome(home)) return fail("cannot use " + home.string() + " as the home folder");
 
   // The settings table must exist before anything reads a setting, and the home is known only now.

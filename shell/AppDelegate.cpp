@@ -101,12 +101,12 @@ void AppDelegate::initServer() {
 
 void AppDelegate::unpackGameIfFolderIsEmpty(const std::filesystem::path& folder) {
   if (folderHasEntries(folder)) return;
-  const auto& bundle = platform::Bundle::main();
-  const auto archive = bundle.pathForResource(GameArchive::kResourceName, GameArchive::kResourceType);
+  const auto bundle = platform::Bundle::main();
+  const auto archive = bundle->pathForResource(GameArchive::kResourceName, GameArchive::kResourceType);
   platform::ZipArchive zip;
   // The launch goes on whatever happens here; the server then serves what the folder holds.
-  const bool unpacked = zip.open(archive.value_or(bundle.bundlePath() / "media/launch.storyboardc"),
-                                 GameArchive::password(bundle)) &&
+  const bool unpacked = zip.open(archive.value_or(bundle->bundlePath() / "media/launch.storyboardc"),
+                                 GameArchive::password(*bundle)) &&
                         zip.extractAll(folder);
   if (!unpacked && zip.lastError()) platform::log("Cannot unpack the game: " + zip.lastError()->description);
   zip.close();
@@ -120,7 +120,7 @@ void AppDelegate::initAds() {
 void AppDelegate::initUmeng() { services_.startAnalytics(deployment::kAnalyticsKey); }
 
 void AppDelegate::initIRate() {
-  const auto bundleID = platform::Bundle::main().infoString("CFBundleIdentifier").value_or("");
+  const auto bundleID = platform::Bundle::main()->infoString("CFBundleIdentifier").value_or("");
   services_.configureRatingPrompt(bundleID, 3, 0);
 }
 
