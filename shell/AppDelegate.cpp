@@ -5,6 +5,7 @@
 
 #include "Deployment.h"
 #include "ads/TQAdManager.h"
+#include "core/archive/GameArchive.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileContents.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/zip/ZipArchive.h"
-#include "shell/GameArchive.h"
 #include "shell/TQHttpConnection.h"
 #include "shell/ViewController.h"
 

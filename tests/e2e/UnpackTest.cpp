@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/archive/GameArchive.h"
 #include "platform/foundation/Bundle.h"
-#include "shell/GameArchive.h"
 #include "tests/e2e/GamehostTest.h"
 #include "tests/support/ZipEntries.h"
 

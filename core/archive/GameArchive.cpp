@@ -1,5 +1,4 @@
-#include "shell/GameArchive.h"
-
+#include "core/archive/GameArchive.h"
 
 #include "core/TQString.h"
 #include "core/UnicodeText.h"
