@@ -6,6 +6,7 @@
 #include "Deployment.h"
 #include "ads/TQAdManager.h"
 #include "core/archive/GameArchive.h"
+#include "core/archive/GameUnpacker.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileContents.h"
@@ -16,7 +17,6 @@
 #include "platform/sdk/RatingPrompt.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "platform/zip/ZipArchive.h"
 #include "shell/TQHttpConnection.h"
 #include "shell/ViewController.h"
 
@@ -31,12 +31,6 @@ long long integerValue(const std::string& text) {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return value;
-}
-
-bool folderHasEntries(const std::filesystem::path& folder) {
-  std::error_code error;
-  const std::filesystem::directory_iterator entries(folder, error);
-  return !error && entries != std::filesystem::directory_iterator();
 }
 
 }  // namespace
@@ -100,16 +94,15 @@ void AppDelegate::initServer() {
 }
 
 void AppDelegate::unpackGameIfFolderIsEmpty(const std::filesystem::path& folder) {
-  if (folderHasEntries(folder)) return;
+  const GameUnpacker unpacker(folder);
+  if (!unpacker.folderIsEmpty()) return;
   const auto bundle = platform::Bundle::main();
   const auto archive = bundle->pathForResource(GameArchive::kResourceName, GameArchive::kResourceType);
-  platform::ZipArchive zip;
-  // The launch goes on whatever happens here; the server then serves what the folder holds.
-  const bool unpacked = zip.open(archive.value_or(bundle->bundlePath() / "media/launch.storyboardc"),
-                                 GameArchive::password(*bundle)) &&
-                        zip.extractAll(folder);
-  if (!unpacked && zip.lastError()) platform::log("Cannot unpack the game: " + zip.lastError()->description);
-  zip.close();
+  // The launch goes on whatever happens here; the server then serves what the folder holds, and the
+  // next launch tries again.
+  const auto unpacked = unpacker.unpack(archive.value_or(bundle->bundlePath() / "media/launch.storyboardc"),
+                                        GameArchive::password(*bundle));
+  if (!unpacked) platform::log("Cannot unpack the game: " + unpacked.error().description);
 }
 
 void AppDelegate::initAds() {
