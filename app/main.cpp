@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
   // Without a display the server still runs; the game then has no window to show in.
   const auto presenter = platform::WindowPresenter::create();
   if (presenter) {
-    platform::WebEngineFactory::setMaker(&platform::WebKitEngine::make);
+    // The pages' own storage belongs to the home, as a mobile sandbox keeps it.
+    const auto sandbox = platform::Sandbox::home();
+    platform::WebEngineFactory::setMaker(
+        platform::WebKitEngine::maker(sandbox / "Library" / "WebKit", sandbox / "Library" / "Caches" / "WebKit"));
   } else if (line.screenshot) {
     return fail("--screenshot needs a display (run under xvfb-run)");
   }

@@ -152,7 +152,8 @@ class Security_HostileArchive : public GamehostTest, public testing::WithParamIn
     auto tree = readTree(dir.path());
     std::erase_if(tree, [](const auto& item) {
       return item.first.starts_with("home/Library/Caches/") || item.first.starts_with("home/Documents/") ||
-             item.first.starts_with("home/Library/Preferences/") || item.first.starts_with("bundle/");
+             item.first.starts_with("home/Library/Preferences/") || item.first.starts_with("home/Library/WebKit/") ||
+             item.first.starts_with("bundle/");
     });
     return tree;
   }

@@ -62,9 +62,9 @@ std::shared_ptr<platform::View> coloured(const Rect& frame, Color color) {
 TEST(WebKitWindow, ShowsThePageBetweenOurViewsAndDeliversItsMessages) {
   auto presenter = platform::WindowPresenter::create();
   ASSERT_TRUE(presenter) << "needs a display: run under xvfb-run";
-  platform::WebEngineFactory::setMaker(&platform::WebKitEngine::make);
-  platform::Screen::main().setMode({{320, 568}, 1});
   testing_support::TempDir folder;
+  platform::WebEngineFactory::setMaker(platform::WebKitEngine::maker(folder / "data", folder / "cache"));
+  platform::Screen::main().setMode({{320, 568}, 1});
   testing_support::writeFile(folder / "index.html", kPage);
 
   const Rect screen = platform::Screen::main().bounds();
