@@ -37,8 +37,8 @@ ScriptValue toScriptValue(JSCValue* value) {
 
 }  // namespace
 
-// One web context over one website data manager, made with the first engine: WebKit wants a single
-// network process per storage folder, so every view of the program shares it.
+// One web context over one website data manager, made with the first engine and shared by every view
+// of the program: two contexts on the same folders would each run a network process over the same files.
 class WebKitEngine::WebsiteData {
  public:
   WebsiteData(std::filesystem::path dataFolder, std::filesystem::path cacheFolder)
