@@ -7,7 +7,7 @@ namespace gamehost {
 
 AdServices AdServices::standard() {
   static const auto keychain =
-      std::make_shared<PlatformAdKeychain>(platform::Bundle::main().infoString("CFBundleIdentifier").value_or(""));
+      std::make_shared<PlatformAdKeychain>(platform::Bundle::main()->infoString("CFBundleIdentifier").value_or(""));
   return AdServices{TQAdInfoService::shareInfoService(), keychain, AdAdapterRegistry::standard()};
 }
 

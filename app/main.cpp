@@ -57,20 +57,13 @@ int main(int argc, char** argv) {
     std::cerr << "gamehost: " << line.error << "\n" << gamehost::CommandLine::usage();
     return 2;
   }
-  if (line.screen) {
-    const auto mode = platform::Screen::parseMode(*line.screen);
-    if (!mode) {
-      std::cerr << "gamehost: --screen wants WIDTHxHEIGHT[@SCALE], not " << *line.screen << "\n";
-      return 2;
-    }
-    platform::Screen::main().setMode(*mode);
-  }
+  if (line.screen) platform::Screen::main().setMode(*line.screen);
   if (line.systemVersion) platform::Device::current().setSystemVersion(*line.systemVersion);
   if (!std::filesystem::is_regular_file(line.bundle / "Info.plist")) {
     return fail("no bundle at " + line.bundle.string() + " (a folder holding Info.plist, ad.bin and media/)");
   }
   platform::Bundle::setMainPath(line.bundle);
-  const auto home = line.home.value_or(defaultHome(platform::Bundle::main()));
+  const auto home = line.home.value_or(defaultHome(*platform::Bundle::main()));
   if (!platform::Sandbox::setHome(home)) return fail("cannot use " + home.string() + " as the home folder");
 
   // The settings table must exist before anything reads a setting, and the home is known only now.
@@ -79,7 +72,10 @@ int main(int argc, char** argv) {
   // Without a display the server still runs; the game then has no window to show in.
   const auto presenter = platform::WindowPresenter::create();
   if (presenter) {
-    platform::WebEngineFactory::setMaker(&platform::WebKitEngine::make);
+    // The pages' own storage belongs to the home, as a mobile sandbox keeps it.
+    const auto sandbox = platform::Sandbox::home();
+    platform::WebEngineFactory::setMaker(
+        platform::WebKitEngine::maker(sandbox / "Library" / "WebKit", sandbox / "Library" / "Caches" / "WebKit"));
   } else if (line.screenshot) {
     return fail("--screenshot needs a display (run under xvfb-run)");
   }

@@ -17,6 +17,10 @@ using unicode_text::utf8;
 
 namespace {
 
+// The parser keeps its own stack, but copying, comparing and printing a value recurse once per level,
+// so deeper texts could overflow the stack of whoever uses the value.
+constexpr int kMaxJsonNesting = 512;
+
 std::string_view upToFirstNul(std::string_view text) {
   const auto end = text.find('\0');
   return end == std::string_view::npos ? text : text.substr(0, end);
@@ -130,7 +134,15 @@ std::string TQString::md5Encode(std::string_view text) {
 }
 
 std::optional<nlohmann::json> TQString::objectValue(std::string_view text) {
-  auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  using Event = nlohmann::json::parse_event_t;
+  bool tooDeep = false;
+  // The depth counts the containers around the one that opens; once too deep, nothing more is kept.
+  const auto refuseDeepNesting = [&tooDeep](int depth, Event event, const nlohmann::json&) {
+    if ((event == Event::array_start || event == Event::object_start) && depth >= kMaxJsonNesting) tooDeep = true;
+    return !tooDeep;
+  };
+  auto parsed = nlohmann::json::parse(text, refuseDeepNesting, /*allow_exceptions=*/false);
+  if (tooDeep) return std::nullopt;
   if (!parsed.is_array() && !parsed.is_object()) return std::nullopt;  // also a parse error ("discarded")
   return parsed;
 }

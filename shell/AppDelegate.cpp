@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "Deployment.h"
+#include "core/archive/GameArchive.h"
+#include "core/archive/GameUnpacker.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileContents.h"
@@ -14,8 +16,6 @@
 #include "platform/sdk/RatingPrompt.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "platform/zip/ZipArchive.h"
-#include "shell/GameArchive.h"
 #include "shell/TQHttpConnection.h"
 #include "shell/ViewController.h"
 
@@ -32,12 +32,6 @@ long long integerValue(const std::string& text) {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return value;
-}
-
-bool folderHasEntries(const std::filesystem::path& folder) {
-  std::error_code error;
-  const std::filesystem::directory_iterator entries(folder, error);
-  return !error && entries != std::filesystem::directory_iterator();
 }
 
 }  // namespace
@@ -78,7 +72,7 @@ void AppDelegate::initServer() {
   const auto folder = gameFolder();
   unpackGameIfFolderIsEmpty(folder);
 
-  const long long remembered = integerValue(platform::FileContents::read(portFile()).value_or(""));
+  const long long remembered = integerValue(platform::FileContents::read(portFile()).valueOr(""));
   auto server = std::make_shared<platform::HttpServer>();
   server->setType("_http._tcp.");
   server->setConnectionClass<TQHttpConnection>();
@@ -90,7 +84,8 @@ void AppDelegate::initServer() {
     const auto port = std::to_string(server->listeningPort());
     platform::log("start server success in port " + port + " " + server->publishedName());
     TQSettingRecode::set("localhostURL", "http://127.0.0.1:" + port);
-    platform::FileContents::writeAtomically(portFile(), port);  // a failure is ignored: next launch picks anew
+    // A failure is ignored: the next launch picks a port anew.
+    static_cast<void>(platform::FileContents::writeAtomically(portFile(), port));
   } else {
     platform::log("启动失败");
   }
@@ -98,16 +93,15 @@ void AppDelegate::initServer() {
 }
 
 void AppDelegate::unpackGameIfFolderIsEmpty(const std::filesystem::path& folder) {
-  if (folderHasEntries(folder)) return;
-  const auto& bundle = platform::Bundle::main();
-  const auto archive = bundle.pathForResource(GameArchive::kResourceName, GameArchive::kResourceType);
-  platform::ZipArchive zip;
-  // The launch goes on whatever happens here; the server then serves what the folder holds.
-  const bool unpacked = zip.open(archive.value_or(bundle.bundlePath() / "media/launch.storyboardc"),
-                                 GameArchive::password(bundle)) &&
-                        zip.extractAll(folder);
-  if (!unpacked && zip.lastError()) platform::log("Cannot unpack the game: " + zip.lastError()->description);
-  zip.close();
+  const GameUnpacker unpacker(folder);
+  if (!unpacker.folderIsEmpty()) return;
+  const auto bundle = platform::Bundle::main();
+  const auto archive = bundle->pathForResource(GameArchive::kResourceName, GameArchive::kResourceType);
+  // The launch goes on whatever happens here; the server then serves what the folder holds, and the
+  // next launch tries again.
+  const auto unpacked = unpacker.unpack(archive.value_or(bundle->bundlePath() / "media/launch.storyboardc"),
+                                        GameArchive::password(*bundle));
+  if (!unpacked) platform::log("Cannot unpack the game: " + unpacked.error().description);
 }
 
 void AppDelegate::initAds() {
@@ -118,7 +112,7 @@ void AppDelegate::initAds() {
 void AppDelegate::initUmeng() { services_.startAnalytics(deployment::kAnalyticsKey); }
 
 void AppDelegate::initIRate() {
-  const auto bundleID = platform::Bundle::main().infoString("CFBundleIdentifier").value_or("");
+  const auto bundleID = platform::Bundle::main()->infoString("CFBundleIdentifier").value_or("");
   services_.configureRatingPrompt(bundleID, 3, 0);
 }
 

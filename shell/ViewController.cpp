@@ -13,7 +13,7 @@ namespace {
 
 // Read afresh on every call, so an edited Info.plist counts at the next placement.
 bool noScaleForAds() {
-  const auto info = platform::Bundle::main().infoDictionary();
+  const auto info = platform::Bundle::main()->infoDictionary();
   if (!info || !info->is_object()) return false;
   const auto tag = info->find("noScaleForAdsTag");
   return tag != info->end() && tag->is_boolean() && tag->get<bool>();

@@ -4,9 +4,9 @@
 #include <system_error>
 #include <vector>
 
+#include "core/archive/GameArchive.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/zip/ZipWriter.h"
-#include "shell/GameArchive.h"
 
 namespace gamehost {
 

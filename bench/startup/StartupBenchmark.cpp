@@ -23,8 +23,8 @@
 #include "Deployment.h"
 #include "bench/support/GeneratedGame.h"
 #include "bench/support/Measure.h"
+#include "core/archive/GameArchive.h"
 #include "platform/foundation/Bundle.h"
-#include "shell/GameArchive.h"
 #include "tests/support/ChildProcess.h"
 #include "tools/GamePacker.h"
 

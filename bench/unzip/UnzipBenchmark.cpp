@@ -14,9 +14,9 @@
 #include "Deployment.h"
 #include "bench/support/GeneratedGame.h"
 #include "bench/support/Measure.h"
+#include "core/archive/GameArchive.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/zip/ZipArchive.h"
-#include "shell/GameArchive.h"
 #include "tools/GamePacker.h"
 
 namespace fs = std::filesystem;

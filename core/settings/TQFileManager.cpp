@@ -36,7 +36,7 @@ bool TQFileManager::isTempFileExists(const std::string& name) { return existsAt(
 
 void TQFileManager::copyFileFromFilePath(const std::filesystem::path& source, const std::filesystem::path& target) {
   // An unreadable source still leaves a target, an empty one.
-  const std::string bytes = platform::FileContents::read(source).value_or("");
+  const std::string bytes = platform::FileContents::read(source).valueOr("");
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

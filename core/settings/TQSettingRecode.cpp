@@ -26,13 +26,13 @@ std::optional<std::string> TQSettingRecode::getSet(const std::string& name) {
   return value == rows.front().end() ? std::nullopt : value->second;
 }
 
-// Any stored text, the empty one included, means the row exists and is updated in place.
+// One statement adds the row or updates the one there. A read first, on a connection of its own,
+// could fail while the file is busy and turn the update into an insert that fails on the key.
 void TQSettingRecode::set(const std::string& name, const std::string& value) {
-  if (getSet(name)) {
-    executeUpdate("update WPLN_PUSH_SETTING set value=? where setting_name=?", {value, name});
-  } else {
-    executeUpdate("insert into  WPLN_PUSH_SETTING ( value, setting_name) values ( ?, ?)", {value, name});
-  }
+  executeUpdate(
+      "insert into WPLN_PUSH_SETTING (value, setting_name) values (?, ?) "
+      "on conflict(setting_name) do update set value = excluded.value",
+      {value, name});
 }
 
 }  // namespace gamehost

@@ -9,8 +9,8 @@ namespace gamehost {
 // The settings store: a persistent map from setting name to text value in the table
 // "WPLN_PUSH_SETTING" of the settings database. Class operations only.
 //
-// There is no lock: set() reads and then writes on two connections, which is safe because no two
-// threads ever write the same name.
+// There is no lock: each statement runs on a connection of its own and the file's locking orders
+// them. set() is a single statement, so nothing can come between a read and a write of the name.
 class TQSettingRecode : public DataBaseIO {
  public:
   TQSettingRecode() = delete;

@@ -5,17 +5,15 @@
 #include <glib.h>
 #include <plist/plist.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 
 namespace platform {
 namespace {
 
-std::mutex mainMutex;
-
-std::unique_ptr<Bundle>& mainBundle() {
-  static auto bundle = std::make_unique<Bundle>(std::filesystem::current_path());
+std::atomic<std::shared_ptr<const Bundle>>& mainBundle() {
+  static std::atomic<std::shared_ptr<const Bundle>> bundle{std::make_shared<const Bundle>(std::filesystem::current_path())};
   return bundle;
 }
 
@@ -93,14 +91,10 @@ nlohmann::json toJson(plist_t node) {
 
 }  // namespace
 
-Bundle& Bundle::main() {
-  std::lock_guard lock(mainMutex);
-  return *mainBundle();
-}
+std::shared_ptr<const Bundle> Bundle::main() { return mainBundle().load(); }
 
 void Bundle::setMainPath(const std::filesystem::path& folder) {
-  std::lock_guard lock(mainMutex);
-  mainBundle() = std::make_unique<Bundle>(std::filesystem::absolute(folder));
+  mainBundle().store(std::make_shared<const Bundle>(std::filesystem::absolute(folder)));
 }
 
 std::optional<std::filesystem::path> Bundle::pathForResource(const std::string& name, const std::string& type) const {
@@ -127,7 +121,7 @@ std::optional<std::string> Bundle::infoString(const std::string& key) const {
 }
 
 std::optional<nlohmann::json> Bundle::readPropertyList(const std::filesystem::path& file) {
-  const std::string bytes = FileContents::read(file).value_or("");
+  const std::string bytes = FileContents::read(file).valueOr("");
   if (bytes.empty()) return std::nullopt;
   plist_t root = nullptr;
   if (plist_is_binary(bytes.data(), static_cast<uint32_t>(bytes.size()))) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,9 @@ class Bundle {
  public:
   explicit Bundle(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  static Bundle& main();
+  // The application's bundle as it is now. A later setMainPath makes a new one and leaves this one
+  // whole for as long as it is held.
+  [[nodiscard]] static std::shared_ptr<const Bundle> main();
   static void setMainPath(const std::filesystem::path& folder);
 
   [[nodiscard]] const std::filesystem::path& bundlePath() const { return folder_; }

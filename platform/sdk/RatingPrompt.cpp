@@ -55,7 +55,7 @@ void RatingPrompt::reload() {
   uses_ = 0;
   firstUse_ = 0;
   done_ = false;
-  const auto state = nlohmann::json::parse(FileContents::read(stateFile()).value_or(""), nullptr, false);
+  const auto state = nlohmann::json::parse(FileContents::read(stateFile()).valueOr(""), nullptr, false);
   if (state.is_object()) {
     uses_ = state.value("uses", 0u);
     firstUse_ = state.value("firstUse", 0.0);
@@ -68,7 +68,9 @@ void RatingPrompt::save() const {
   const auto file = stateFile();
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  FileContents::writeAtomically(file, nlohmann::json{{"uses", uses_}, {"firstUse", firstUse_}, {"done", done_}}.dump());
+  const auto saved =
+      FileContents::writeAtomically(file, nlohmann::json{{"uses", uses_}, {"firstUse", firstUse_}, {"done", done_}}.dump());
+  if (!saved) log("Rating prompt: cannot keep its counts: " + saved.error().description);
 }
 
 bool RatingPrompt::shouldPrompt() const {

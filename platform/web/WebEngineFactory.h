@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// Makes the engine of every new web view. The program chooses WebKitGTK (WebKitEngine::make) once GTK
+// Makes the engine of every new web view. The program chooses WebKitGTK (WebKitEngine::maker) once GTK
 // is up; until a maker is set, web views get the headless engine, as unit tests want.
 class WebEngineFactory {
  public:

@@ -37,6 +37,34 @@ ScriptValue toScriptValue(JSCValue* value) {
 
 }  // namespace
 
+// One web context over one website data manager, made with the first engine and shared by every view
+// of the program: two contexts on the same folders would each run a network process over the same files.
+class WebKitEngine::WebsiteData {
+ public:
+  WebsiteData(std::filesystem::path dataFolder, std::filesystem::path cacheFolder)
+      : dataFolder_(std::move(dataFolder)), cacheFolder_(std::move(cacheFolder)) {}
+  ~WebsiteData() {
+    if (context_) g_object_unref(context_);
+  }
+  WebsiteData(const WebsiteData&) = delete;
+  WebsiteData& operator=(const WebsiteData&) = delete;
+
+  WebKitWebContext* context() {
+    if (context_) return context_;
+    WebKitWebsiteDataManager* manager =
+        webkit_website_data_manager_new("base-data-directory", dataFolder_.c_str(), "base-cache-directory",
+                                        cacheFolder_.c_str(), nullptr);
+    context_ = webkit_web_context_new_with_website_data_manager(manager);
+    g_object_unref(manager);
+    return context_;
+  }
+
+ private:
+  std::filesystem::path dataFolder_;
+  std::filesystem::path cacheFolder_;
+  WebKitWebContext* context_ = nullptr;
+};
+
 struct WebKitEngine::Impl {
   struct Channel {
     Impl* engine;
@@ -44,6 +72,7 @@ struct WebKitEngine::Impl {
   };
 
   WebEngineOptions options;
+  std::shared_ptr<WebsiteData> websiteData;  // outlives the view
   std::vector<std::unique_ptr<Channel>> channels;
   WebKitUserContentManager* manager = nullptr;
   WebKitWebView* view = nullptr;
@@ -52,7 +81,7 @@ struct WebKitEngine::Impl {
   std::vector<gulong> managerHandlers;
   std::vector<gulong> viewHandlers;
 
-  explicit Impl(WebEngineOptions o) : options(std::move(o)) {
+  Impl(WebEngineOptions o, std::shared_ptr<WebsiteData> data) : options(std::move(o)), websiteData(std::move(data)) {
     manager = webkit_user_content_manager_new();
     for (const auto& name : options.messageChannels) {
       auto& channel = channels.emplace_back(std::make_unique<Channel>(Channel{this, name}));
@@ -63,7 +92,8 @@ struct WebKitEngine::Impl {
         log("Cannot register the script message handler " + name);
       }
     }
-    view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(manager));
+    view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", websiteData->context(),
+                                        "user-content-manager", manager, nullptr));
     g_object_ref_sink(view);
     viewHandlers.push_back(g_signal_connect(view, "load-changed", G_CALLBACK(&Impl::loadChanged), this));
     viewHandlers.push_back(g_signal_connect(view, "load-failed", G_CALLBACK(&Impl::loadFailed), this));
@@ -123,17 +153,21 @@ struct WebKitEngine::Impl {
   }
 };
 
-WebKitEngine::WebKitEngine(WebEngineOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+WebKitEngine::WebKitEngine(WebEngineOptions options, std::shared_ptr<WebsiteData> websiteData)
+    : impl_(std::make_unique<Impl>(std::move(options), std::move(websiteData))) {}
 
 WebKitEngine::~WebKitEngine() = default;
 
-std::unique_ptr<WebEngine> WebKitEngine::make(WebEngineOptions options) {
-  // WebKitGTK cannot make a view before GTK has a display; a page nobody can see is the lesser harm.
-  if (!gdk_display_get_default()) {
-    log("No display for the web view: its page is not shown");
-    return HeadlessWebEngine::make(std::move(options));
-  }
-  return std::make_unique<WebKitEngine>(std::move(options));
+WebEngineFactory::Maker WebKitEngine::maker(std::filesystem::path dataFolder, std::filesystem::path cacheFolder) {
+  auto websiteData = std::make_shared<WebsiteData>(std::move(dataFolder), std::move(cacheFolder));
+  return [websiteData](WebEngineOptions options) -> std::unique_ptr<WebEngine> {
+    // WebKitGTK cannot make a view before GTK has a display; a page nobody can see is the lesser harm.
+    if (!gdk_display_get_default()) {
+      log("No display for the web view: its page is not shown");
+      return HeadlessWebEngine::make(std::move(options));
+    }
+    return std::make_unique<WebKitEngine>(std::move(options), websiteData);
+  };
 }
 
 void WebKitEngine::load(const URL& url) { webkit_web_view_load_uri(impl_->view, url.absoluteString().c_str()); }

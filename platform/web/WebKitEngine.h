@@ -1,7 +1,9 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 
 #include "platform/web/WebEngine.h"
+#include "platform/web/WebEngineFactory.h"
 
 namespace platform {
 
@@ -11,13 +13,20 @@ namespace platform {
 // page counts as drawn once it has loaded and two animation frames have passed.
 class WebKitEngine final : public WebEngine {
  public:
-  explicit WebKitEngine(WebEngineOptions options);
+  // Where the pages keep what they store themselves; shared by the engines of one maker.
+  class WebsiteData;
+
+  WebKitEngine(WebEngineOptions options, std::shared_ptr<WebsiteData> websiteData);
   ~WebKitEngine() override;
   WebKitEngine(const WebKitEngine&) = delete;
   WebKitEngine& operator=(const WebKitEngine&) = delete;
 
-  // The headless engine instead, with a log line, when GTK has no display.
-  [[nodiscard]] static std::unique_ptr<WebEngine> make(WebEngineOptions options);
+  // What the program hands WebEngineFactory once GTK is up. Its engines keep the pages' own storage
+  // (local storage, IndexedDB, cookies) in `dataFolder` and their caches in `cacheFolder`, never in a
+  // folder that another game or home shares. Without a display it makes headless engines, with a log
+  // line.
+  [[nodiscard]] static WebEngineFactory::Maker maker(std::filesystem::path dataFolder,
+                                                     std::filesystem::path cacheFolder);
 
   void load(const URL& url) override;
   void setScrollBounces(bool bounces) override;

@@ -6,26 +6,13 @@
 
 #include <vector>
 
+#include "platform/foundation/FileDescriptor.h"
 #include "platform/zip/Libarchive.h"
 
 namespace platform {
 namespace {
 
 constexpr size_t kCopyBlock = 256 * 1024;
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  [[nodiscard]] int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 

@@ -30,6 +30,32 @@ TEST(TQStringObjectValue, OnlyAnArrayOrAnObjectAtTopLevel) {
   for (const auto& c : cases) EXPECT_EQ(TQString::objectValue(c.text), c.expected) << c.text;
 }
 
+// Copying, comparing and printing a value recurse once per level of nesting: a text nested 100,000
+// deep once parsed, and then overflowed the stack of whoever used it.
+TEST(TQStringObjectValue, NestingDeeperThan512IsNotJson) {
+  const auto arrays = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const auto objects = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"a":)";
+    return text + "1" + std::string(depth, '}');
+  };
+  const struct {
+    std::string text;
+    bool json;
+  } cases[] = {
+      {arrays(512), true},   {arrays(513), false},   {objects(512), true},
+      {objects(513), false}, {arrays(100000), false}, {std::string(100000, '['), false},
+      {"[" + objects(511) + "]", true}, {"[" + objects(512) + "]", false},
+  };
+  for (const auto& c : cases) {
+    const auto value = TQString::objectValue(c.text);
+    ASSERT_EQ(value.has_value(), c.json) << c.text.substr(0, 40) << "... (" << c.text.size() << " characters)";
+    if (value) {
+      EXPECT_EQ(value->dump(), c.text);  // the value is usable
+    }
+  }
+}
+
 TEST(TQArrayStringValue, PrettyPrintedJsonThatReadsBack) {
   const json values[] = {json::array({1, "中文", nullptr, json{{"k", "v"}}}), json{{"b", 1}, {"a", json::array()}}};
   for (const auto& value : values) {

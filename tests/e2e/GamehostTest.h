@@ -99,6 +99,10 @@ class GamehostTest : public testing::Test {
   [[nodiscard]] std::filesystem::path gameFolder() const {
     return home / "Library" / "Caches" / "AB19-825F-FECBAA85-AC66";
   }
+  // Where the game is unpacked before it is renamed into place.
+  [[nodiscard]] std::filesystem::path sideFolder() const {
+    return home / "Library" / "Caches" / "AB19-825F-FECBAA85-AC66.unpacking";
+  }
   [[nodiscard]] std::filesystem::path portFile() const { return home / "Documents" / "port.recode"; }
 
   // A setting as the database file holds it, read apart from the program's own code.

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/archive/GameArchive.h"
 #include "platform/foundation/Bundle.h"
-#include "shell/GameArchive.h"
 #include "tests/e2e/GamehostTest.h"
 #include "tests/support/ZipEntries.h"
 
@@ -62,6 +62,16 @@ TEST_F(UnpackTest, FolderHoldingOneStaleFileIsNotRefreshed) {
   EXPECT_EQ(get(*run.port, "/stale.txt").body, "from an older game");
 }
 
+// A launch killed while unpacking leaves only the side folder beside the game folder.
+TEST_F(UnpackTest, SideFolderOfAKilledLaunchIsRemovedAndTheGameUnpacked) {
+  writeFile(sideFolder() / "index.html", "half of a game");
+  auto run = launchServing();
+  ASSERT_TRUE(run.port);
+  EXPECT_EQ(folderNow(), unpackedGame());
+  EXPECT_FALSE(std::filesystem::exists(sideFolder()));
+  EXPECT_EQ(get(*run.port, "/index.html").body, files.at("index.html"));
+}
+
 TEST_F(UnpackTest, EmptiedFolderIsUnpackedAgain) {
   ASSERT_EQ(launchServing().terminate(), 0);
   std::filesystem::remove_all(gameFolder());
@@ -98,6 +108,7 @@ TEST_P(BadArchive, ExtractsNothingAndTheLaunchGoesOn) {
   auto run = launchServing();
   ASSERT_TRUE(run.port);
   EXPECT_TRUE(readTree(gameFolder()).empty());
+  EXPECT_FALSE(std::filesystem::exists(sideFolder()));
   EXPECT_EQ(get(*run.port, "/index.html").status, 404);
   EXPECT_EQ(setting("localhostURL"), "http://127.0.0.1:" + std::to_string(*run.port));
   EXPECT_EQ(run.terminate(), 0);
@@ -126,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.title); });
 
 // Security: the archive is outside input. A hostile entry stops the unpacking; nothing is written
-// outside the game folder and the launch goes on.
+// outside the game folder and the launch goes on. Unpacking is all or nothing, so the good entry before
+// the hostile one is not served either, and every launch tries again.
 struct HostileCase {
   const char* title;
   std::vector<testing_support::ZipEntry> entries;  // "{dir}" stands for the test's own temporary folder
@@ -140,13 +152,14 @@ class Security_HostileArchive : public GamehostTest, public testing::WithParamIn
     auto tree = readTree(dir.path());
     std::erase_if(tree, [](const auto& item) {
       return item.first.starts_with("home/Library/Caches/") || item.first.starts_with("home/Documents/") ||
-             item.first.starts_with("home/Library/Preferences/") || item.first.starts_with("bundle/");
+             item.first.starts_with("home/Library/Preferences/") || item.first.starts_with("home/Library/WebKit/") ||
+             item.first.starts_with("bundle/");
     });
     return tree;
   }
 };
 
-TEST_P(Security_HostileArchive, WritesNothingOutsideTheGameFolder) {
+TEST_P(Security_HostileArchive, WritesNothingOutsideTheGameFolderAndLeavesNoGame) {
   writeFile(dir / "victim.txt", "untouched");
   std::filesystem::create_directories(home / "Library" / "Caches");
   const auto before = outsideTheGame();
@@ -159,15 +172,17 @@ TEST_P(Security_HostileArchive, WritesNothingOutsideTheGameFolder) {
   testing_support::writeZipEntries(bundle / "media" / "launch.storyboardc", entries,
                                    gamehost::GameArchive::password(platform::Bundle(bundle)));
 
-  auto run = launchServing();
-  ASSERT_TRUE(run.port);
-  EXPECT_EQ(outsideTheGame(), before);
-  EXPECT_EQ(readFile(dir / "victim.txt"), "untouched");
-  EXPECT_EQ(get(*run.port, "/index.html").body, "first entry");
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(gameFolder())) {
-    EXPECT_FALSE(entry.is_symlink()) << entry.path();
+  for (int launch = 1; launch <= 2; ++launch) {
+    auto run = launchServing();
+    ASSERT_TRUE(run.port);
+    EXPECT_NE(run.process->output().find("Cannot unpack the game: "), std::string::npos) << "launch " << launch;
+    EXPECT_EQ(outsideTheGame(), before);
+    EXPECT_EQ(readFile(dir / "victim.txt"), "untouched");
+    EXPECT_EQ(get(*run.port, "/index.html").status, 404);
+    EXPECT_FALSE(std::filesystem::exists(gameFolder()));
+    EXPECT_FALSE(std::filesystem::exists(sideFolder()));
+    EXPECT_EQ(run.terminate(), 0);
   }
-  EXPECT_EQ(run.terminate(), 0);
 }
 
 // The game folder is <dir>/home/Library/Caches/<folder>, four levels below the temporary folder.

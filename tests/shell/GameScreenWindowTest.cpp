@@ -55,7 +55,8 @@ TEST(GameScreenWindow, ShowsTheGameHandlesItsMessagesAndStaysUp) {
 
   auto presenter = platform::WindowPresenter::create();
   ASSERT_TRUE(presenter) << "needs a display: run under xvfb-run";
-  platform::WebEngineFactory::setMaker(&platform::WebKitEngine::make);
+  platform::WebEngineFactory::setMaker(
+      platform::WebKitEngine::maker(home / "Library" / "WebKit", home / "Library" / "Caches" / "WebKit"));
 
   auto controller = std::make_shared<ViewController>();
   auto window = std::make_shared<platform::Window>(platform::Screen::main().bounds());

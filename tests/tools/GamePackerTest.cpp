@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Deployment.h"
+#include "core/archive/GameArchive.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/zip/ZipArchive.h"
-#include "shell/GameArchive.h"
 #include "tests/support/Command.h"
 #include "tests/support/GameTree.h"
 #include "tests/support/TempDir.h"

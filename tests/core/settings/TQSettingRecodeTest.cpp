@@ -3,9 +3,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/settings/TQSettingRecode.h"
+#include "platform/foundation/Log.h"
 #include "tests/core/settings/SettingsHome.h"
 #include "tests/support/ChildProcess.h"
 
@@ -33,6 +35,52 @@ std::vector<std::string> readColumn(const std::filesystem::path& file, const std
   sqlite3_close(db);
   return values;
 }
+
+// Another connection takes the database's exclusive lock whenever a connection of the store starts a
+// query, and lets it go as soon as the store logs that it gave up: the file is busy for every read, as
+// when another writer finishes just after the busy limit, and free again for what comes next.
+class BusyForEachRead {
+ public:
+  explicit BusyForEachRead(const std::filesystem::path& file) {
+    sqlite3_open(file.c_str(), &holder_);  // before the watch, so the holder itself is not watched
+    active_ = this;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watch));
+    platform::setLogSink([](const std::string&) { active_->release(); });
+  }
+  ~BusyForEachRead() {
+    platform::setLogSink(nullptr);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watch));
+    release();
+    sqlite3_close(holder_);
+    active_ = nullptr;
+  }
+  BusyForEachRead(const BusyForEachRead&) = delete;
+  BusyForEachRead& operator=(const BusyForEachRead&) = delete;
+
+ private:
+  // Runs on every connection opened while this object lives.
+  static int watch(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &started, nullptr);
+    return SQLITE_OK;
+  }
+  // Called as a statement starts, before it takes any lock of the file.
+  static int started(unsigned, void*, void* statement, void*) {
+    const std::string_view sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    if (sql.starts_with("select")) active_->hold();
+    return 0;
+  }
+  void hold() {
+    if (!held_) held_ = sqlite3_exec(holder_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  void release() {
+    if (held_) sqlite3_exec(holder_, "COMMIT", nullptr, nullptr, nullptr);
+    held_ = false;
+  }
+
+  static inline BusyForEachRead* active_ = nullptr;
+  sqlite3* holder_ = nullptr;
+  bool held_ = false;
+};
 
 }  // namespace
 
@@ -65,6 +113,19 @@ TEST_F(SettingsStore, EmptyTextCountsAsPresentSoTheRowIsUpdated) {
   TQSettingRecode::set("myAdInfo", "{\"ads\":[]}");
   EXPECT_EQ(TQSettingRecode::getSet("myAdInfo"), "{\"ads\":[]}");
   EXPECT_EQ(readColumn(database(), "select count(*) from WPLN_PUSH_SETTING"), std::vector<std::string>{"1"});
+}
+
+// A read that found the file busy once made set() insert a name that was there, which failed on the
+// key: the new value was lost.
+TEST_F(SettingsStore, ValueIsReplacedWhenTheFileIsBusyForReads) {
+  TQSettingRecode::load();
+  TQSettingRecode::set("localhostURL", "http://127.0.0.1:8123");
+  {
+    const BusyForEachRead busy(database());
+    TQSettingRecode::set("localhostURL", "http://127.0.0.1:9456");
+  }
+  EXPECT_EQ(readColumn(database(), "select value from WPLN_PUSH_SETTING where setting_name = 'localhostURL'"),
+            std::vector<std::string>{"http://127.0.0.1:9456"});
 }
 
 TEST_F(SettingsStore, SqlLookingTextsRoundTripAndCannotAlterAStatement) {

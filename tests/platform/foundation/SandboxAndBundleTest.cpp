@@ -26,6 +26,19 @@ TEST(Sandbox, UnmakeableHomeAnswersFalse) {
   EXPECT_FALSE(Sandbox::setHome(dir / "file" / "home"));
 }
 
+// The main bundle was handed out by reference, which setMainPath then destroyed under its holder.
+TEST(Bundle, MainBundleHeldStaysWholeWhenTheMainPathChanges) {
+  TempDir first, second;
+  writeFile(first / "ad.bin", "{}");
+  Bundle::setMainPath(first.path());
+  const auto held = Bundle::main();
+  Bundle::setMainPath(second.path());
+
+  EXPECT_EQ(held->bundlePath(), first.path());
+  EXPECT_EQ(held->pathForResource("ad", "bin"), first / "ad.bin");
+  EXPECT_EQ(Bundle::main()->bundlePath(), second.path());
+}
+
 TEST(Bundle, ResourcePathByNameAndType) {
   TempDir dir;
   writeFile(dir / "ad.bin", "{}");

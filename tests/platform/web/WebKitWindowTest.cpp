@@ -88,7 +88,7 @@ class WebKitWindow : public testing::Test {
   void SetUp() override {
     presenter = platform::WindowPresenter::create();
     ASSERT_TRUE(presenter) << "needs a display: run under xvfb-run";
-    platform::WebEngineFactory::setMaker(&platform::WebKitEngine::make);
+    platform::WebEngineFactory::setMaker(platform::WebKitEngine::maker(folder / "data", folder / "cache"));
     platform::Screen::main().setMode({{320, 568}, 1});
     window = std::make_shared<platform::Window>(screen());
     auto configuration = std::make_shared<platform::WebViewConfiguration>();

@@ -1,4 +1,4 @@
-#include "shell/GameArchive.h"
+#include "core/archive/GameArchive.h"
 
 #include "core/TQString.h"
 #include "core/UnicodeText.h"
@@ -23,8 +23,8 @@ std::optional<std::string> GameArchive::adText(const platform::Bundle& bundle) {
   const auto path = bundle.pathForResource("ad", "bin");
   if (!path) return std::nullopt;
   auto bytes = platform::FileContents::read(*path);
-  if (!bytes || !unicode_text::isValidUtf8(*bytes)) return std::nullopt;
-  return bytes;
+  if (!bytes || !unicode_text::isValidUtf8(bytes.value())) return std::nullopt;
+  return std::move(bytes).value();
 }
 
 }  // namespace gamehost

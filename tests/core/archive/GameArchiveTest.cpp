@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/archive/GameArchive.h"
 #include "platform/foundation/Bundle.h"
-#include "shell/GameArchive.h"
 #include "tests/support/TempDir.h"
 
 namespace gamehost {
