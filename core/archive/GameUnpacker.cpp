@@ -4,6 +4,8 @@
 
 #include "platform/zip/ZipArchive.h"
 
+namespace gamehost {
+
 namespace {
 
 constexpr const char* kErrorDomain = "core.archive";
@@ -48,3 +50,5 @@ platform::Result<void> GameUnpacker::unpack(const std::filesystem::path& archive
   if (!unpacked) std::filesystem::remove_all(side_, error);
   return unpacked;
 }
+
+}  // namespace gamehost

@@ -4,6 +4,8 @@
 
 #include "platform/foundation/Result.h"
 
+namespace gamehost {
+
 // Unpacks the game archive into the game folder, all or nothing. The entries go into a side folder
 // beside it ("<folder>.unpacking", in the same parent so that a rename moves it), which is renamed into
 // place only once every entry is out. A launch that is killed, a full disk or an archive that fails
@@ -25,3 +27,5 @@ class GameUnpacker {
   std::filesystem::path folder_;
   std::filesystem::path side_;
 };
+
+}  // namespace gamehost

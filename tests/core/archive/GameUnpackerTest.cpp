@@ -9,6 +9,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/ZipEntries.h"
 
+namespace gamehost {
+
 using testing_support::FileTree;
 using testing_support::readTree;
 using testing_support::TempDir;
@@ -115,3 +117,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.title); });
 
 }  // namespace
+
+}  // namespace gamehost
