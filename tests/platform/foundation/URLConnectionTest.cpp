@@ -1,8 +1,5 @@
 // URL requests against a canned server on 127.0.0.1, with a short idle time-out and a small cap.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <future>
@@ -14,10 +11,12 @@
 
 #include "platform/foundation/URLConnection.h"
 #include "tests/support/CannedHttpServer.h"
+#include "tests/support/RefusingPort.h"
 
 using platform::URLErrorCode;
 using testing_support::CannedHttpServer;
 using testing_support::CannedReply;
+using testing_support::RefusingPort;
 
 namespace {
 
@@ -26,26 +25,6 @@ constexpr std::size_t kCap = 1024;
 platform::URLRequest requestFor(const std::string& address) {
   return platform::URLRequest::requestWithURL(platform::URL::fromString(address));
 }
-
-// A port bound on 127.0.0.1 that never listens, so a connection to it is refused.
-class RefusingPort {
- public:
-  RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~RefusingPort() { ::close(socket_); }
-  [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
- private:
-  int socket_;
-  std::uint16_t port_ = 0;
-};
 
 struct Outcome {
   long status = 0;
