@@ -16,8 +16,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/http/HttpServer.h"
+#include "platform/ui/AlertPresenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/GtkAlertPresenter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WindowPresenter.h"
 #include "platform/web/WebEngineFactory.h"
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     const auto sandbox = platform::Sandbox::home();
     platform::WebEngineFactory::setMaker(
         platform::WebKitEngine::maker(sandbox / "Library" / "WebKit", sandbox / "Library" / "Caches" / "WebKit"));
+    platform::AlertPresenter::setCurrent(std::make_shared<platform::GtkAlertPresenter>(*presenter));
   } else if (line.screenshot) {
     return fail("--screenshot needs a display (run under xvfb-run)");
   }

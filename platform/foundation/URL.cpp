@@ -24,4 +24,9 @@ std::optional<URL> URL::fromString(const std::string& text) {
   return URL(text);
 }
 
+std::string URL::scheme() const {
+  const char* scheme = g_uri_peek_scheme(text_.c_str());
+  return scheme ? scheme : "";
+}
+
 }  // namespace platform

@@ -11,6 +11,8 @@ class URL {
   [[nodiscard]] static std::optional<URL> fromString(const std::string& text);
 
   [[nodiscard]] const std::string& absoluteString() const { return text_; }
+  // The scheme in lower case ("http"); empty for a relative reference.
+  [[nodiscard]] std::string scheme() const;
 
   friend bool operator==(const URL&, const URL&) = default;
 

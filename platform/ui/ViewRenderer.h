@@ -1,8 +1,7 @@
 #pragma once
 #include <cairo.h>
 
-#include <memory>
-
+#include "platform/ui/CairoSurface.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -11,11 +10,6 @@ namespace platform {
 // the two layers on screen). Views before the first native view in drawing order lie below, the
 // rest above.
 enum class RenderLayer { All, BelowNative, AboveNative };
-
-struct CairoSurfaceDeleter {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
 
 // Draws a view tree with Cairo: each visible view's background colour, then its own content, then its
 // subviews back to front, in its bounds space placed by center and transform; hidden views and their

@@ -28,3 +28,9 @@ TEST(URL, AcceptsURIReferencesAndRefusesMalformedText) {
     }
   }
 }
+
+TEST(URL, SchemeIsLowerCaseAndEmptyForARelativeReference) {
+  EXPECT_EQ(platform::URL::fromString("HTTPS://example.com/a")->scheme(), "https");
+  EXPECT_EQ(platform::URL::fromString("http://127.0.0.1:8080")->scheme(), "http");
+  EXPECT_EQ(platform::URL::fromString("relative/path")->scheme(), "");
+}

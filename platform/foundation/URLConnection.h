@@ -1,0 +1,45 @@
+#pragma once
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "platform/foundation/OperationQueue.h"
+#include "platform/foundation/Result.h"
+#include "platform/foundation/URLError.h"
+#include "platform/foundation/URLRequest.h"
+#include "platform/foundation/URLResponse.h"
+
+namespace platform {
+
+// Loads URL requests over HTTP and HTTPS with libcurl: a GET with the platform's defaults (redirects
+// followed, the system's CA certificates, no header field of our own). A transfer gives up when no
+// data arrives for the idle time-out, however long it runs as a whole, and when the body grows past
+// the cap, so a hostile server can neither hold a worker nor fill the memory. Either failure, and
+// every other way of getting no answer, is an error of kURLErrorDomain; an HTTP error status is an
+// answer like any other, with its body.
+//
+// A connection is a small value; copies share nothing and may be used from any thread.
+class URLConnection {
+ public:
+  static constexpr std::chrono::seconds kDefaultIdleTimeout{60};
+  static constexpr std::size_t kDefaultMaxBodyBytes = 8 * 1024 * 1024;
+
+  explicit URLConnection(std::chrono::seconds idleTimeout = kDefaultIdleTimeout,
+                         std::size_t maxBodyBytes = kDefaultMaxBodyBytes);
+
+  // Blocks the calling thread until the answer or the error.
+  [[nodiscard]] Result<URLResponse> sendSynchronousRequest(const URLRequest& request) const;
+
+  using Completion = std::function<void(Result<URLResponse>)>;
+  // Loads on a worker of its own and runs `completion` as an operation of `queue`, which is kept
+  // until then.
+  void sendAsynchronousRequest(const URLRequest& request, std::shared_ptr<OperationQueue> queue,
+                               Completion completion) const;
+
+ private:
+  std::chrono::seconds idleTimeout_;
+  std::size_t maxBodyBytes_;
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/URL.h"
+
+namespace platform {
+
+// The URL image view's pictures on disk, in a folder of their own: one file an address, named by the
+// SHA-256 of the address, holding the picture's bytes as they came. Nothing is ever evicted.
+class URLImageCache {
+ public:
+  explicit URLImageCache(std::filesystem::path folder);
+  // The cache in the folder "URLImageView" of the sandbox's Library/Caches.
+  [[nodiscard]] static std::shared_ptr<URLImageCache> inCaches();
+
+  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+  [[nodiscard]] std::filesystem::path fileFor(const URL& url) const;
+  // The stored bytes; none when nothing is stored for the address.
+  [[nodiscard]] std::optional<std::string> read(const URL& url) const;
+  // Atomically, so a reader never sees half a picture. Answers whether the bytes are in place.
+  bool write(const URL& url, const std::string& bytes) const;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/foundation/Result.h"
+#include "platform/ui/CairoSurface.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Size.h"
+
+namespace platform {
+
+// A picture: a bitmap (a Cairo ARGB32 image surface) shown as `size` points, `scale` pixels to the
+// point. An image never changes once made, so one may be shared between views and threads.
+class Image {
+ public:
+  static constexpr const char* kErrorDomain = "platform.image";
+  enum class ErrorCode : long { Unreadable = 1, NotAnImage };
+
+  // Decodes the bytes with GdkPixbuf's loaders: PNG, JPEG, the first frame of a GIF and whatever
+  // else they read. Bytes that are not an image are an error.
+  [[nodiscard]] static Result<std::shared_ptr<Image>> imageWithData(std::string_view bytes, double scale = 1.0);
+  [[nodiscard]] static Result<std::shared_ptr<Image>> imageWithContentsOfFile(const std::filesystem::path& file,
+                                                                              double scale = 1.0);
+  // A transparent bitmap of `size` points that `drawing` paints in points.
+  using Drawing = std::function<void(cairo_t* context)>;
+  [[nodiscard]] static std::shared_ptr<Image> imageWithDrawing(Size size, double scale, const Drawing& drawing);
+
+  // Takes an ARGB32 image surface.
+  Image(CairoSurface bitmap, double scale);
+
+  [[nodiscard]] Size size() const;
+  [[nodiscard]] double scale() const { return scale_; }
+  // For drawing from; never to be drawn into.
+  [[nodiscard]] cairo_surface_t* bitmap() const { return bitmap_.get(); }
+
+  // Draws the whole picture stretched to fill `rect`.
+  void drawInRect(cairo_t* context, const Rect& rect) const;
+
+ private:
+  CairoSurface bitmap_;
+  double scale_;
+};
+
+}  // namespace platform

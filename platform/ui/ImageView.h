@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/View.h"
+
+namespace platform {
+
+// A view that shows a picture stretched to fill its bounds, or nothing while it has none.
+class ImageView : public View {
+ public:
+  using View::View;
+
+  [[nodiscard]] std::shared_ptr<const Image> image() const { return image_; }
+  void setImage(std::shared_ptr<const Image> image);
+
+  void draw(cairo_t* context) const override;
+
+ private:
+  std::shared_ptr<const Image> image_;
+};
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+// The URL image view against a canned server on 127.0.0.1, with the manual main loop.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/sdk/URLImageView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/CannedHttpServer.h"
+#include "tests/support/ManualMainLoop.h"
+#include "tests/support/RefusingPort.h"
+#include "tests/support/TempDir.h"
+
+using platform::Rect;
+using platform::Size;
+using platform::URL;
+using platform::URLImageView;
+using testing_support::CannedReply;
+
+namespace {
+
+// A PNG of a plain picture of the given size.
+std::string png(int width, int height) {
+  const auto image = platform::Image::imageWithDrawing(Size{double(width), double(height)}, 1.0, [](cairo_t* context) {
+    cairo_set_source_rgb(context, 0.2, 0.4, 0.6);
+    cairo_paint(context);
+  });
+  std::string bytes;
+  cairo_surface_write_to_png_stream(
+      image->bitmap(),
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &bytes);
+  return bytes;
+}
+
+class URLImageViewTest : public ::testing::Test {
+ protected:
+  URLImageViewTest() {
+    server.set("/a.png", CannedReply::ok(kPictureA));
+    server.set("/b.png", CannedReply::ok(kPictureB));
+  }
+
+  [[nodiscard]] std::shared_ptr<URLImageView> makeView() const {
+    return std::make_shared<URLImageView>(Rect(0, 0, 40, 20), cache, platform::URLConnection(std::chrono::seconds(5)));
+  }
+  [[nodiscard]] URL url(const std::string& path) const { return *URL::fromString(server.url(path)); }
+  // Runs the main loop until every fetch the view started has come back.
+  bool settle(const URLImageView& view) {
+    return main.loop->runUntil([&] { return !view.isLoading(); });
+  }
+  static Size sizeOf(const URLImageView& view) { return view.image() ? view.image()->size() : Size{}; }
+
+  const std::string kPictureA = png(4, 2);
+  const std::string kPictureB = png(8, 4);
+  testing_support::ManualMainLoop main;
+  testing_support::TempDir folder;
+  std::shared_ptr<platform::URLImageCache> cache = std::make_shared<platform::URLImageCache>(folder / "cache");
+  testing_support::CannedHttpServer server;
+};
+
+TEST_F(URLImageViewTest, FetchesInTheBackgroundShowsOnTheMainThreadAndCaches) {
+  auto window = std::make_shared<platform::Window>(Rect(0, 0, 100, 100));
+  std::vector<std::thread::id> redisplayThreads;
+  window->setDisplayHandler([&] { redisplayThreads.push_back(std::this_thread::get_id()); });
+  const auto view = makeView();
+  window->addSubview(view);
+
+  view->setImageURL(url("/a.png"));
+  EXPECT_TRUE(view->isLoading());
+  EXPECT_EQ(view->image(), nullptr);
+  ASSERT_TRUE(settle(*view));
+  EXPECT_EQ(sizeOf(*view), (Size{4, 2}));
+  EXPECT_EQ(cache->read(url("/a.png")), kPictureA);
+  for (const auto thread : redisplayThreads) EXPECT_EQ(thread, std::this_thread::get_id());
+}
+
+TEST_F(URLImageViewTest, ACachedPictureShowsAtOnceWithoutARequest) {
+  const auto first = makeView();
+  first->setImageURL(url("/a.png"));
+  ASSERT_TRUE(settle(*first));
+
+  auto fromDisk = std::make_shared<platform::URLImageCache>(cache->folder());
+  const auto second = std::make_shared<URLImageView>(Rect(0, 0, 40, 20), fromDisk);
+  second->setImageURL(url("/a.png"));
+  EXPECT_FALSE(second->isLoading());
+  EXPECT_EQ(sizeOf(*second), (Size{4, 2}));
+  EXPECT_EQ(server.hits("/a.png"), 1);
+
+  second->setImageURL(std::nullopt);
+  EXPECT_EQ(second->image(), nullptr) << "no address, no picture";
+}
+
+TEST_F(URLImageViewTest, ALaterAddressKeepsItsPictureWhenAnEarlierFetchComesBackAfterIt) {
+  server.set("/slow.png",
+             CannedReply::trickle({kPictureA.substr(0, 20), kPictureA.substr(20)}, std::chrono::milliseconds(200)));
+  ASSERT_TRUE(cache->write(url("/b.png"), kPictureB));
+  const auto view = makeView();
+  view->setImageURL(url("/slow.png"));
+  view->setImageURL(url("/b.png"));
+  EXPECT_EQ(sizeOf(*view), (Size{8, 4}));
+  ASSERT_TRUE(settle(*view));
+  EXPECT_EQ(sizeOf(*view), (Size{8, 4}));
+}
+
+TEST_F(URLImageViewTest, WhatIsNoPictureShowsNothingAndIsNotCached) {
+  const testing_support::RefusingPort refusing;
+  server.set("/text", CannedReply::ok("not a picture"));
+  server.set("/error-with-picture", CannedReply::withStatus(404, kPictureA));
+  for (const auto& address : {server.url("/text"), server.url("/error-with-picture"), refusing.url("/a.png")}) {
+    const auto view = makeView();
+    view->setImageURL(URL::fromString(address));
+    ASSERT_TRUE(settle(*view)) << address;
+    EXPECT_EQ(view->image(), nullptr) << address;
+    EXPECT_FALSE(cache->read(*URL::fromString(address))) << address;
+  }
+}
+
+TEST_F(URLImageViewTest, OtherSchemesAreRefusedAndLoggedWithTheirAddress) {
+  std::vector<std::string> lines;
+  platform::setLogSink([&](const std::string& line) { lines.push_back(line); });
+  const std::vector<std::string> addresses = {"file://" + (folder / "a.png").string(), "ftp://127.0.0.1/a.png",
+                                              "data:image/png;base64,iVBORw0KGgo="};
+  testing_support::writeFile(folder / "a.png", kPictureA);
+  for (const auto& address : addresses) {
+    const auto view = makeView();
+    view->setImageURL(URL::fromString(address));
+    EXPECT_FALSE(view->isLoading()) << address;
+    EXPECT_EQ(view->image(), nullptr) << address;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(address), std::string::npos) << lines.back();
+  }
+  platform::setLogSink(nullptr);
+  EXPECT_EQ(lines.size(), addresses.size());
+}
+
+TEST_F(URLImageViewTest, ByDefaultItsCacheIsAFolderOfItsOwnInLibraryCaches) {
+  ASSERT_TRUE(platform::Sandbox::setHome(folder / "home"));
+  const auto view = std::make_shared<URLImageView>(Rect(0, 0, 40, 20));
+  view->setImageURL(url("/a.png"));
+  ASSERT_TRUE(settle(*view));
+  ASSERT_NE(view->image(), nullptr);
+  const auto files = std::vector<std::filesystem::directory_entry>(
+      std::filesystem::directory_iterator(folder / "home" / "Library" / "Caches" / "URLImageView"), {});
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(testing_support::readFile(files.front().path()), kPictureA);
+}
+
+}  // namespace
