@@ -145,6 +145,9 @@ TEST_F(HttpServerTest, AnswersAndTheConnectionAfterwards) {
       {"GET /a.txt HTTP/1.1\r\nContent-Length: abc\r\n\r\n", 400, true},
       {"GET /a.txt HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", 400, true},
       {"HEAD /a.txt HTTP/1.1\r\nContent-Length: 1\r\n\r\n", 400, true},
+      // Security: a body in a transfer coding must not be read as the next request (smuggling).
+      {"GET /a.txt HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400, true},
+      {"HEAD /a.txt HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400, true},
       {"POST / HTTP/1.1\r\n\r\n", 400, true},
       {"PUT / HTTP/1.1\r\n\r\n", 400, true},
       {"POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", 405, true},
