@@ -101,6 +101,16 @@ TEST_F(GameFolderTest, QueryAndEscapedLettersServeTheFile) {
   }
 }
 
+// WebKitGTK leaves "[", "]" and "|" unescaped in a path; other clients "{", "}" or "^".
+TEST_F(GameFolderTest, FileNamesWithBytesThatClientsLeaveUnescaped) {
+  for (const char* name : {"sprite[1].png", "a|b.png", "{x}^.png"}) {
+    writeFile(folder / "game" / "img" / name, name);
+    auto response = get(std::string("/img/") + name);
+    EXPECT_EQ(response.status, 200) << name;
+    EXPECT_EQ(response.body, name);
+  }
+}
+
 TEST_F(GameFolderTest, NotFound) {
   for (const char* target : {"/missing.js", "/empty/", "/empty", "/dangling", "/js/"}) {
     auto response = get(target);
