@@ -8,8 +8,8 @@
 namespace platform {
 
 // A response that streams one file from disk. Its length is the file's size when it was created; the
-// file is opened at the first read, so a file removed in between fails the read and the server closes
-// the connection.
+// server opens the file before it answers, so a file that cannot be opened then gets an error answer,
+// and one that shrinks afterwards ends the body short and closes the connection.
 class HttpFileResponse : public HttpResponse {
  public:
   // None when the file's attributes cannot be read, or they say it is a folder.
@@ -19,6 +19,7 @@ class HttpFileResponse : public HttpResponse {
   HttpFileResponse& operator=(const HttpFileResponse&) = delete;
 
   [[nodiscard]] std::uint64_t contentLength() const override { return length_; }
+  [[nodiscard]] std::optional<Error> openBody() override;
   [[nodiscard]] std::optional<std::size_t> readData(std::uint64_t offset, std::span<char> buffer) override;
   int bodyFileDescriptor() override;
   [[nodiscard]] const std::string& filePath() const { return path_; }

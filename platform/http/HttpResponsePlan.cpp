@@ -94,6 +94,8 @@ std::string_view HttpResponsePlan::reasonPhrase(unsigned status) {
       return "Not Found";
     case 405:
       return "Method Not Allowed";
+    case 500:
+      return "Internal Server Error";
     case 505:
       return "HTTP Version Not Supported";
     default:

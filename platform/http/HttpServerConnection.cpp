@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
 #include "platform/http/HttpDate.h"
 
 namespace platform {
@@ -103,6 +104,10 @@ void HttpServerConnection::answer(const HttpRequest& request) {
   }
   if (!response) {
     return send(HttpResponsePlan::forServerAnswer(404, persistence, dateNow()), nullptr, persistence);
+  }
+  if (auto error = response->openBody()) {
+    log("HTTP server: " + error->description);
+    return send(HttpResponsePlan::forServerAnswer(500, Persistence::Close, dateNow()), nullptr, Persistence::Close);
   }
   auto plan = HttpResponsePlan::forResponse(*response, request, persistence, dateNow(), newBoundary);
   send(std::move(plan), std::move(response), persistence);

@@ -1,14 +1,21 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "HttpServerTestSupport.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/ManualClock.h"
 
 using namespace std::chrono_literals;
@@ -367,19 +374,97 @@ TEST_F(HttpServerTest, FileChangedAfterItsResponseWasMade) {
       return response;
     }
   };
+  struct Case {
+    const char* name;
+    const char* head;  // what the header block holds
+    std::size_t bodyLength;
+  };
+  // A file that shrinks is found out only while its body goes; one that is gone, before the answer.
+  const Case cases[] = {
+      {"shrinks", "HTTP/1.1 200 OK\r\n", 20000},
+      {"goes", "HTTP/1.1 500 Internal Server Error\r\n", 0},
+  };
   server.reset();
   startServer({}, [] { return std::make_shared<Changing>(); });
-  for (const char* name : {"shrinks", "goes"}) {
-    SCOPED_TRACE(name);
-    writeFile(root / name, digits(300000));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(root / c.name, digits(300000));
     auto client = connect();
-    client->send(std::string("GET /") + name + " HTTP/1.1\r\n\r\n");
+    client->send(std::string("GET /") + c.name + " HTTP/1.1\r\n\r\n");
     std::string all = client->readToEnd();
     auto bodyStart = all.find("\r\n\r\n");
     ASSERT_NE(bodyStart, std::string::npos);
-    EXPECT_NE(all.find("Content-Length: 300000\r\n"), std::string::npos);
-    EXPECT_EQ(all.size() - bodyStart - 4, std::string(name) == "shrinks" ? 20000u : 0u);
+    EXPECT_TRUE(all.starts_with(c.head)) << all.substr(0, bodyStart);
+    EXPECT_EQ(all.size() - bodyStart - 4, c.bodyLength);
   }
+}
+
+namespace {
+
+// Uses up every descriptor of the process but `spare`, under a soft limit lowered for the purpose, and
+// gives them all back at the end.
+class DescriptorsUsedUp {
+ public:
+  explicit DescriptorsUsedUp(int spare) {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    }
+    rlimit lowered = saved_;
+    lowered.rlim_cur = static_cast<rlim_t>(highest + 1 + spare + 16);
+    setrlimit(RLIMIT_NOFILE, &lowered);
+    for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) held_.push_back(descriptor);
+    for (int i = 0; i < spare; ++i) {
+      ::close(held_.back());
+      held_.pop_back();
+    }
+  }
+  ~DescriptorsUsedUp() {
+    for (int descriptor : held_) ::close(descriptor);
+    setrlimit(RLIMIT_NOFILE, &saved_);
+  }
+  DescriptorsUsedUp(const DescriptorsUsedUp&) = delete;
+  DescriptorsUsedUp& operator=(const DescriptorsUsedUp&) = delete;
+
+ private:
+  rlimit saved_{};
+  std::vector<int> held_;
+};
+
+}  // namespace
+
+TEST_F(HttpServerTest, OutOfDescriptorsTheFileGets500NotAShort200) {
+#if defined(__SANITIZE_ADDRESS__)
+  // UBSan checks a dynamic type by writing its memory into a pipe of its own, which it cannot make here.
+  GTEST_SKIP() << "the sanitizers need descriptors of their own";
+#endif
+  ASSERT_TRUE(exchange("GET /a.txt HTTP/1.1\r\n\r\n"));  // whatever the first answer opens once is open
+  std::vector<std::string> lines;
+  std::mutex mutex;
+  platform::setLogSink([&](const std::string& line) {
+    std::lock_guard lock(mutex);
+    lines.push_back(line);
+  });
+  std::optional<HttpTestResponse> response;
+  bool closed = false;
+  {
+    DescriptorsUsedUp used(2);  // the client's socket and the server's end of it
+    auto client = connect();
+    client->send("GET /a.txt HTTP/1.1\r\n\r\n");
+    response = client->readResponse();
+    closed = client->closedWithin(5s);
+  }
+  platform::setLogSink(nullptr);
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->status, 500);
+  EXPECT_EQ(response->header("Content-Length"), "0");
+  EXPECT_EQ(response->header("Connection"), "close");
+  EXPECT_TRUE(closed);
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("a.txt"), std::string::npos) << lines[0];
+  EXPECT_EQ(exchange("GET /a.txt HTTP/1.1\r\n\r\n")->body, "hello");
 }
 
 TEST_F(HttpServerTest, SeveralLargeRangesOfAFile) {
