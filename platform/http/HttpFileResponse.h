@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/http/HttpResponse.h"
 
@@ -19,6 +20,8 @@ class HttpFileResponse : public HttpResponse {
   HttpFileResponse& operator=(const HttpFileResponse&) = delete;
 
   [[nodiscard]] std::uint64_t contentLength() const override { return length_; }
+  [[nodiscard]] std::optional<std::string> contentType() const override { return contentType_; }
+  void setContentType(std::optional<std::string> type) { contentType_ = std::move(type); }
   [[nodiscard]] std::optional<Error> openBody() override;
   [[nodiscard]] std::optional<std::size_t> readData(std::uint64_t offset, std::span<char> buffer) override;
   int bodyFileDescriptor() override;
@@ -35,6 +38,7 @@ class HttpFileResponse : public HttpResponse {
 
   std::string path_;
   std::uint64_t length_ = 0;
+  std::optional<std::string> contentType_;
   int descriptor_ = -1;
 };
 

@@ -20,6 +20,10 @@ class HttpResponse {
 
   [[nodiscard]] virtual std::uint64_t contentLength() const = 0;
 
+  // The body's media type, none when unknown. The server sends it as "Content-Type", and on a
+  // multi-range answer in each part, the answer itself being multipart.
+  [[nodiscard]] virtual std::optional<std::string> contentType() const { return std::nullopt; }
+
   // Reads at most `buffer.size()` bytes from `offset`: the count read, 0 only past the end; none when
   // the data cannot be read.
   [[nodiscard]] virtual std::optional<std::size_t> readData(std::uint64_t offset, std::span<char> buffer) = 0;
