@@ -597,44 +597,93 @@ TEST_F(HttpServerTimeoutTest, TheTimeOutIsPerLine) {
   EXPECT_EQ(response->body, "hello");
 }
 
-TEST_F(HttpServerTimeoutTest, WriteTimeOutCoversTheHeaderBlockNotTheBody) {
-  // A header block far larger than the socket buffers, and a body as large.
-  class Big : public platform::HttpConnection {
-   public:
-    explicit Big(bool bigHeader) : bigHeader_(bigHeader) {}
-    std::shared_ptr<platform::HttpResponse> httpResponseForMethod(const std::string&, const std::string&) override {
-      class Response : public platform::HttpResponse {
-       public:
-        explicit Response(bool bigHeader) {
-          if (bigHeader) headers["X-Big"] = std::string(16 << 20, 'h');
-        }
-        std::uint64_t contentLength() const override { return 16 << 20; }
-        std::optional<std::size_t> readData(std::uint64_t, std::span<char> buffer) override {
-          std::fill(buffer.begin(), buffer.end(), 'b');
-          return buffer.size();
-        }
-        HeaderMap* extraHeaders() override { return &headers; }
-        HeaderMap headers;
-      };
-      return std::make_shared<Response>(bigHeader_);
-    }
+namespace {
 
-   private:
-    bool bigHeader_;
-  };
-  for (bool bigHeader : {true, false}) {
-    SCOPED_TRACE(bigHeader ? "big header" : "big body");
+// Answers far more than the socket buffers hold: "/header" in its header block, "/memory" in a body
+// read piece by piece, any other target from the file under the root, which the kernel sends.
+class BigAnswers : public FileConnection {
+ public:
+  std::shared_ptr<platform::HttpResponse> httpResponseForMethod(const std::string& method,
+                                                                const std::string& path) override {
+    if (path != "/header" && path != "/memory") return FileConnection::httpResponseForMethod(method, path);
+    class Response : public platform::HttpResponse {
+     public:
+      explicit Response(bool bigHeader) {
+        if (bigHeader) headers["X-Big"] = std::string(kLength, 'h');
+      }
+      std::uint64_t contentLength() const override { return kLength; }
+      std::optional<std::size_t> readData(std::uint64_t, std::span<char> buffer) override {
+        std::fill(buffer.begin(), buffer.end(), 'b');
+        return buffer.size();
+      }
+      HeaderMap* extraHeaders() override { return &headers; }
+      HeaderMap headers;
+    };
+    return std::make_shared<Response>(path == "/header");
+  }
+
+  static constexpr std::size_t kLength = 16 << 20;
+};
+
+class HttpServerWriteTimeoutTest : public HttpServerTimeoutTest {
+ protected:
+  void SetUp() override { writeFile(root / "big.bin", std::string(BigAnswers::kLength, 'f')); }
+  void startServer(HttpServerTimeouts timeouts) {
     server.reset();
-    startServer({.line = 30s, .write = 300ms}, [bigHeader] { return std::make_shared<Big>(bigHeader); });
+    ServerFixture::startServer(timeouts, [] { return std::make_shared<BigAnswers>(); });
+  }
+};
+
+}  // namespace
+
+TEST_F(HttpServerWriteTimeoutTest, TheHeaderBlockHasTheWriteTimeOutTheBodyMustKeepMoving) {
+  struct Case {
+    const char* title;
+    const char* target;
+    HttpServerTimeouts timeouts;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"header block", "/header", {.line = 30s, .write = 200ms}, false},
+      {"body, write time-out only", "/memory", {.line = 30s, .write = 200ms}, true},
+      {"body from memory", "/memory", {.line = 30s, .write = 30s, .bodyProgress = 200ms}, false},
+      {"body from a file", "/big.bin", {.line = 30s, .write = 30s, .bodyProgress = 200ms}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    startServer(c.timeouts);
     auto client = connect();
-    client->send("GET /x HTTP/1.1\r\n\r\n");
-    std::this_thread::sleep_for(1s);  // not reading, longer than the write time-out
-    if (bigHeader) {
-      EXPECT_LT(client->readToEnd().size(), 16u << 20);
-    } else {
-      auto response = client->readResponse();
-      ASSERT_TRUE(response);
-      EXPECT_EQ(response->body.size(), 16u << 20);
+    client->send(std::string("GET ") + c.target + " HTTP/1.1\r\n\r\n");
+    std::this_thread::sleep_for(700ms);  // not reading, longer than the time-out
+    auto response = client->readResponse();
+    EXPECT_EQ(response.has_value(), c.whole);
+    if (response) {
+      EXPECT_EQ(response->body.size(), BigAnswers::kLength);
     }
   }
+}
+
+TEST_F(HttpServerWriteTimeoutTest, ABodyThatKeepsMovingMayTakeLongerThanItsTimeOut) {
+  for (const char* target : {"/memory", "/big.bin"}) {
+    SCOPED_TRACE(target);
+    startServer({.line = 30s, .write = 30s, .bodyProgress = 600ms});
+    auto client = connect();
+    client->send(std::string("GET ") + target + " HTTP/1.1\r\n\r\n");
+    // A reader that takes longer than the time-out over the body but never pauses nearly as long: 12 MiB
+    // in about a second.
+    for (int i = 0; i < 24; ++i) {
+      std::this_thread::sleep_for(40ms);
+      ASSERT_TRUE(client->receive(512 << 10));
+    }
+    auto response = client->readResponse();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->body.size(), BigAnswers::kLength);
+  }
+}
+
+TEST(HttpServerTimeouts, Defaults) {
+  const HttpServerTimeouts defaults;
+  EXPECT_EQ(defaults.line, 30s);
+  EXPECT_EQ(defaults.write, 30s);
+  EXPECT_EQ(defaults.bodyProgress, 60s);
 }
