@@ -18,6 +18,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/http/DnsSdPublisher.h"
+#include "platform/http/HttpPeerLimit.h"
 #include "platform/http/HttpServerConnection.h"
 
 namespace platform {
@@ -32,6 +33,9 @@ constexpr const char* kErrorDomain = "platform.http";
 constexpr int kFreePortAttempts = 8;
 constexpr auto kAcceptRetryPause = std::chrono::milliseconds(50);
 constexpr auto kPublishWait = std::chrono::milliseconds(1000);
+// Open connections from one peer address: far more than a web view opens, and far fewer than the
+// descriptors a program gets.
+constexpr std::size_t kConnectionsPerPeer = 256;
 
 Error listenError(const tcp::endpoint& endpoint, const error_code& error) {
   std::string where =
@@ -76,6 +80,7 @@ struct HttpServer::State {
   void run();
 
   HttpServerTimeouts timeouts;
+  HttpPeerLimit peerLimit{kConnectionsPerPeer};  // on the connection strand
   std::string type;
   HttpConnectionFactory factory;
   std::string documentRoot;
@@ -131,8 +136,13 @@ void HttpServer::State::accept(tcp::acceptor& acceptor) {
         }
         keepFromChildProcesses(socket.native_handle());
         asio::post(connectionStrand, [this, socket = std::move(socket)]() mutable {
+          error_code gone;
+          const auto peer = socket.remote_endpoint(gone);
+          auto pass = gone ? std::nullopt : peerLimit.admit(peer.address());
+          if (!pass) return;  // the socket closes as it goes
           auto handler = makeHandler(factory, documentRoot);
-          std::make_shared<HttpServerConnection>(std::move(socket), std::move(handler), timeouts)->start();
+          std::make_shared<HttpServerConnection>(std::move(socket), std::move(handler), timeouts, std::move(*pass))
+              ->start();
         });
         accept(acceptor);
       }));

@@ -16,7 +16,9 @@ namespace platform {
 // server's own thread, never on the main thread. Each connection gets a handler from the connection
 // factory; the handler maps requests to response objects and the server does the socket work. Once
 // listening, the server publishes itself over DNS-SD (domain "local.", the set service type, the
-// system's default name) when a service type is set.
+// system's default name) when a service type is set. One peer address may have at most 256
+// connections open; a new one beyond that is closed at once, so that no host on the network can take
+// every descriptor.
 //
 // Configure, then start, from one thread; the server runs until it is destroyed.
 class HttpServer {

@@ -43,8 +43,12 @@ std::string dateNow() {
 }  // namespace
 
 HttpServerConnection::HttpServerConnection(asio::ip::tcp::socket socket, std::shared_ptr<HttpConnection> handler,
-                                           HttpServerTimeouts timeouts)
-    : socket_(std::move(socket)), timer_(socket_.get_executor()), handler_(std::move(handler)), timeouts_(timeouts) {}
+                                           HttpServerTimeouts timeouts, HttpPeerLimit::Pass pass)
+    : socket_(std::move(socket)),
+      timer_(socket_.get_executor()),
+      handler_(std::move(handler)),
+      timeouts_(timeouts),
+      pass_(std::move(pass)) {}
 
 void HttpServerConnection::start() {
   error_code ignored;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/http/HttpConnection.h"
+#include "platform/http/HttpPeerLimit.h"
 #include "platform/http/HttpRequestParser.h"
 #include "platform/http/HttpResponsePlan.h"
 #include "platform/http/HttpServerTimeouts.h"
@@ -25,7 +26,7 @@ namespace platform {
 class HttpServerConnection : public std::enable_shared_from_this<HttpServerConnection> {
  public:
   HttpServerConnection(boost::asio::ip::tcp::socket socket, std::shared_ptr<HttpConnection> handler,
-                       HttpServerTimeouts timeouts);
+                       HttpServerTimeouts timeouts, HttpPeerLimit::Pass pass);
 
   // Starts reading the first request. On the connection strand.
   void start();
@@ -70,6 +71,7 @@ class HttpServerConnection : public std::enable_shared_from_this<HttpServerConne
   TimePoint deadline_ = never();
   std::shared_ptr<HttpConnection> handler_;
   HttpServerTimeouts timeouts_;
+  HttpPeerLimit::Pass pass_;
   bool closed_ = false;
 
   std::array<char, kInputCapacity> input_{};

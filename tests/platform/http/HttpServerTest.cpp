@@ -524,6 +524,41 @@ TEST_F(HttpServerTest, ClientsLeavingMidBodyDoNotStopTheServer) {
   EXPECT_EQ(response->body, "hello");
 }
 
+// Security: one host on the network cannot take every descriptor and lock the web view out.
+TEST_F(HttpServerTest, SecurityEachPeerAddressHasAtMost256ConnectionsOpen) {
+  std::vector<std::unique_ptr<HttpTestClient>> held;
+  for (int i = 0; i < 256; ++i) held.push_back(connect());
+  // Connections are taken in order: the last one answered, all of them are open on the server.
+  held.back()->send("GET /a.txt HTTP/1.1\r\n\r\n");
+  ASSERT_TRUE(held.back()->readResponse());
+
+  std::vector<std::string> lines;
+  std::mutex mutex;
+  platform::setLogSink([&](const std::string& line) {
+    std::lock_guard lock(mutex);
+    lines.push_back(line);
+  });
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(connect()->closedWithin(5s)) << i;
+  EXPECT_EQ(exchange("GET /a.txt HTTP/1.1\r\n\r\n"), std::nullopt);
+  auto other = connect("::1");
+  other->send("GET /a.txt HTTP/1.1\r\n\r\n");
+  EXPECT_TRUE(other->readResponse()) << "another address is served all the same";
+  platform::setLogSink(nullptr);
+  {
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(lines.size(), 1u) << "once for the run of refusals";
+    EXPECT_NE(lines[0].find("127.0.0.1"), std::string::npos) << lines[0];
+  }
+
+  // A connection gone gives its place back, once the server has seen it go.
+  held.front().reset();
+  std::optional<HttpTestResponse> again;
+  for (auto deadline = std::chrono::steady_clock::now() + 5s; !again && std::chrono::steady_clock::now() < deadline;) {
+    again = exchange("GET /a.txt HTTP/1.1\r\n\r\n");
+  }
+  EXPECT_TRUE(again);
+}
+
 TEST(HttpServerPort, PortZeroReportsTheSystemsChoice) {
   HttpServer server;
   EXPECT_EQ(server.listeningPort(), 0);
