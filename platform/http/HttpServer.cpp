@@ -32,7 +32,6 @@ constexpr const char* kErrorDomain = "platform.http";
 // Tries for a system-chosen port that is free on both address families.
 constexpr int kFreePortAttempts = 8;
 constexpr auto kAcceptRetryPause = std::chrono::milliseconds(50);
-constexpr auto kPublishWait = std::chrono::milliseconds(1000);
 // Open connections from one peer address: far more than a web view opens, and far fewer than the
 // descriptors a program gets.
 constexpr std::size_t kConnectionsPerPeer = 256;
@@ -193,15 +192,15 @@ std::optional<Error> HttpServer::start() {
   state_->thread = std::thread([state = state_.get()] { state->run(); });
   if (!state_->type.empty()) {
     state_->publisher = std::make_unique<DnsSdPublisher>(state_->type, state_->listeningPort);
-    state_->publisher->start(kPublishWait);
+    state_->publisher->start();
   }
   return std::nullopt;
 }
 
 std::uint16_t HttpServer::listeningPort() const { return state_->listeningPort; }
 
-std::string HttpServer::publishedName() const {
-  return state_->publisher ? state_->publisher->publishedName() : std::string();
+std::optional<std::string> HttpServer::publishedName() const {
+  return state_->publisher ? state_->publisher->publishedName() : std::nullopt;
 }
 
 std::shared_ptr<HttpConnection> HttpServer::makeHandler(const HttpConnectionFactory& factory,
