@@ -13,6 +13,8 @@
 #include "app/CommandLine.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/OpenFileLimit.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/http/HttpServer.h"
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
   // Installed first, so a signal during the launch is held until the loop runs and then ends it cleanly.
   g_unix_signal_add(SIGINT, terminateOnSignal, nullptr);
   g_unix_signal_add(SIGTERM, terminateOnSignal, nullptr);
+  // The server needs a descriptor for every connection and every file it sends.
+  if (const auto error = platform::raiseOpenFileLimit()) platform::log(error->description);
 
   const auto line = gamehost::CommandLine::parse({argv + 1, argv + argc}, GAMEHOST_DEMO_BUNDLE);
   if (line.help) {

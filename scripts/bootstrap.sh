@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
   libsqlite3-dev sqlite3 libarchive-dev libssl-dev libicu-dev nlohmann-json3-dev
-  libboost-dev libavahi-client-dev avahi-daemon avahi-utils dbus
+  libboost-dev libavahi-client-dev avahi-daemon avahi-utils dbus media-types
   libcurl4-openssl-dev ca-certificates libplist-dev libglib2.0-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libcairo2-dev libpango1.0-dev fonts-noto-cjk fonts-noto-color-emoji
   libopencv-objdetect-dev libopencv-imgproc-dev opencv-data

@@ -10,6 +10,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileContents.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MissingText.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/http/HttpServer.h"
 #include "platform/sdk/Analytics.h"
@@ -82,7 +83,9 @@ void AppDelegate::initServer() {
   platform::log("Setting document root: " + folder.string());
   if (const auto error = server->start(); !error) {
     const auto port = std::to_string(server->listeningPort());
-    platform::log("start server success in port " + port + " " + server->publishedName());
+    // The name as far as it is known now: publishing goes on by itself.
+    platform::log("start server success in port " + port + " " +
+                  server->publishedName().value_or(platform::kMissingText));
     TQSettingRecode::set("localhostURL", "http://127.0.0.1:" + port);
     // A failure is ignored: the next launch picks a port anew.
     static_cast<void>(platform::FileContents::writeAtomically(portFile(), port));

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error->description.c_str());
     return 1;
   }
-  std::printf("serving %s on port %u %s\n", root.c_str(), server.listeningPort(), server.publishedName().c_str());
+  std::printf("serving %s on port %u %s\n", root.c_str(), server.listeningPort(),
+              server.publishedName().value_or("").c_str());
   std::fflush(stdout);
   int signal = 0;
   sigwait(&stop, &signal);

@@ -4,14 +4,16 @@
 #include "core/UnicodeText.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileContents.h"
+#include "platform/foundation/MissingText.h"
 
 namespace gamehost {
 
 std::string GameArchive::password(const std::optional<std::string>& executableName,
                                   const std::optional<std::string>& adText, std::string_view word) {
-  std::string text = executableName.value_or(kMissingText);
+  // A missing part reads as the platform writes a missing object.
+  std::string text = executableName.value_or(platform::kMissingText);
   text += word;
-  text += adText.value_or(kMissingText);
+  text += adText.value_or(platform::kMissingText);
   return TQString::md5Encode(text);
 }
 

@@ -19,8 +19,6 @@ class GameArchive {
   static constexpr const char* kResourceName = "media/launch";
   static constexpr const char* kResourceType = "storyboardc";
   static constexpr const char* kFolderName = "AB19-825F-FECBAA85-AC66";
-  // What the platform writes for a missing object inside a text; stands in for a missing part.
-  static constexpr const char* kMissingText = "(null)";
 
   // md5Encode of the executable's name, the nine-character word and the text of "ad"/"bin", in that
   // order with nothing between them.

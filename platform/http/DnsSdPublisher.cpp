@@ -26,7 +26,7 @@ DnsSdPublisher::~DnsSdPublisher() {
   avahi_threaded_poll_free(poll_);
 }
 
-void DnsSdPublisher::start(std::chrono::milliseconds wait) {
+void DnsSdPublisher::start() {
   poll_ = avahi_threaded_poll_new();
   if (!poll_) return fail("no Avahi poll");
   // The client is made on the poll thread: making it talks to the daemon, which may be slow to answer.
@@ -34,11 +34,9 @@ void DnsSdPublisher::start(std::chrono::milliseconds wait) {
   timeval now{};
   api->timeout_new(api, avahi_elapse_time(&now, 0, 0), &DnsSdPublisher::onConnect, this);
   if (avahi_threaded_poll_start(poll_) < 0) return fail("the Avahi poll thread did not start");
-  std::unique_lock lock(mutex_);
-  settled_.wait_for(lock, wait, [this] { return hasSettled_; });
 }
 
-std::string DnsSdPublisher::publishedName() const {
+std::optional<std::string> DnsSdPublisher::publishedName() const {
   std::lock_guard lock(mutex_);
   return name_;
 }
@@ -64,7 +62,7 @@ void DnsSdPublisher::onClientState(AvahiClient* client, int state, void* self) {
     case AVAHI_CLIENT_S_REGISTERING:
       // The host name is being (re)registered; the service comes back once the daemon runs again.
       if (publisher->group_) avahi_entry_group_reset(publisher->group_);
-      publisher->setName({});
+      publisher->setName(std::nullopt);
       return;
     case AVAHI_CLIENT_FAILURE:
       return publisher->fail(avahi_strerror(avahi_client_errno(client)));
@@ -113,24 +111,14 @@ void DnsSdPublisher::fail(const std::string& reason) {
     std::lock_guard lock(mutex_);
     first = !hasFailed_;
     hasFailed_ = true;
-    name_.clear();
+    name_.reset();
   }
-  // Logged before a waiting start() is released, so the line belongs to the start.
   if (first) log("DNS-SD publishing of " + type_ + " failed: " + reason);
-  {
-    std::lock_guard lock(mutex_);
-    hasSettled_ = true;
-  }
-  settled_.notify_all();
 }
 
-void DnsSdPublisher::setName(std::string name) {
-  {
-    std::lock_guard lock(mutex_);
-    name_ = std::move(name);
-    if (!name_.empty()) hasSettled_ = true;
-  }
-  settled_.notify_all();
+void DnsSdPublisher::setName(std::optional<std::string> name) {
+  std::lock_guard lock(mutex_);
+  name_ = std::move(name);
 }
 
 }  // namespace platform

@@ -1,8 +1,7 @@
 #pragma once
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 struct AvahiClient;
@@ -14,8 +13,9 @@ namespace platform {
 
 // Publishes one service over DNS-SD through the Avahi daemon: domain "local.", the given type and
 // port, and the system's default name (the host name; Avahi's alternative on a collision). All Avahi
-// work runs on Avahi's own poll thread, so a slow or missing daemon never holds up the caller. When
-// no daemon answers, or it goes away, that is logged once and the service stays unpublished.
+// work runs on Avahi's own poll thread and nothing waits for it, so a slow or missing daemon never
+// holds up the caller. When no daemon answers, or it goes away, that is logged once and the service
+// stays unpublished.
 class DnsSdPublisher {
  public:
   DnsSdPublisher(std::string type, std::uint16_t port);
@@ -23,11 +23,11 @@ class DnsSdPublisher {
   DnsSdPublisher(const DnsSdPublisher&) = delete;
   DnsSdPublisher& operator=(const DnsSdPublisher&) = delete;
 
-  // Starts publishing; waits at most `wait` until a name is chosen or publishing has failed.
-  void start(std::chrono::milliseconds wait);
+  // Starts publishing and returns at once.
+  void start();
 
-  // The name the service is published under; empty while it is not.
-  [[nodiscard]] std::string publishedName() const;
+  // The name the service is published under; none while it is not.
+  [[nodiscard]] std::optional<std::string> publishedName() const;
 
  private:
   static void onConnect(AvahiTimeout* timeout, void* self);
@@ -36,7 +36,7 @@ class DnsSdPublisher {
 
   void addService(AvahiClient* client);
   void fail(const std::string& reason);
-  void setName(std::string name);
+  void setName(std::optional<std::string> name);
 
   const std::string type_;
   const std::uint16_t port_;
@@ -46,10 +46,8 @@ class DnsSdPublisher {
   std::string wantedName_;  // poll thread only
 
   mutable std::mutex mutex_;
-  std::condition_variable settled_;
-  bool hasSettled_ = false;
   bool hasFailed_ = false;
-  std::string name_;
+  std::optional<std::string> name_;
 };
 
 }  // namespace platform

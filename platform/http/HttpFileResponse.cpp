@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -30,6 +31,12 @@ std::optional<std::uint64_t> HttpFileResponse::fileLength(const std::string& pat
 bool HttpFileResponse::open() {
   if (descriptor_ < 0) descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   return descriptor_ >= 0;
+}
+
+std::optional<Error> HttpFileResponse::openBody() {
+  if (open()) return std::nullopt;
+  const int error = errno;
+  return Error{"platform.http", error, "Cannot open " + path_ + ": " + std::strerror(error)};
 }
 
 int HttpFileResponse::bodyFileDescriptor() { return open() ? descriptor_ : -1; }

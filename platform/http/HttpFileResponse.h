@@ -2,14 +2,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/http/HttpResponse.h"
 
 namespace platform {
 
 // A response that streams one file from disk. Its length is the file's size when it was created; the
-// file is opened at the first read, so a file removed in between fails the read and the server closes
-// the connection.
+// server opens the file before it answers, so a file that cannot be opened then gets an error answer,
+// and one that shrinks afterwards ends the body short and closes the connection.
 class HttpFileResponse : public HttpResponse {
  public:
   // None when the file's attributes cannot be read, or they say it is a folder.
@@ -19,6 +20,9 @@ class HttpFileResponse : public HttpResponse {
   HttpFileResponse& operator=(const HttpFileResponse&) = delete;
 
   [[nodiscard]] std::uint64_t contentLength() const override { return length_; }
+  [[nodiscard]] std::optional<std::string> contentType() const override { return contentType_; }
+  void setContentType(std::optional<std::string> type) { contentType_ = std::move(type); }
+  [[nodiscard]] std::optional<Error> openBody() override;
   [[nodiscard]] std::optional<std::size_t> readData(std::uint64_t offset, std::span<char> buffer) override;
   int bodyFileDescriptor() override;
   [[nodiscard]] const std::string& filePath() const { return path_; }
@@ -34,6 +38,7 @@ class HttpFileResponse : public HttpResponse {
 
   std::string path_;
   std::uint64_t length_ = 0;
+  std::optional<std::string> contentType_;
   int descriptor_ = -1;
 };
 

@@ -17,12 +17,9 @@ int hexValue(char c) {
   return -1;
 }
 
-// The characters a URL reference may hold (RFC 3986): unreserved, reserved and "%".
-bool isUriChar(char c) {
-  if (isAlpha(c) || isDigit(c)) return true;
-  static constexpr std::string_view kOthers = "-._~:/?#[]@!$&'()*+,;=%";
-  return kOthers.find(c) != std::string_view::npos;
-}
+// Any visible ASCII byte. Clients send some that RFC 3986 reserves or excludes unescaped in paths
+// (WebKitGTK "[", "]" and "|", others "{", "}" or "^"); they name files as they stand.
+bool isPathChar(char c) { return c > 0x20 && c < 0x7f; }
 
 // The length of a leading "scheme:", or 0 when the reference has none.
 std::size_t schemeLength(std::string_view reference) {
@@ -105,7 +102,7 @@ std::optional<std::string> HttpPathMapping::filePath(std::string_view documentRo
 
 std::optional<std::string> HttpPathMapping::decodedPath(std::string_view target) {
   for (char c : target) {
-    if (!isUriChar(c)) return std::nullopt;
+    if (!isPathChar(c)) return std::nullopt;
   }
   target = target.substr(0, target.find('#'));
   target = target.substr(0, target.find('?'));
@@ -114,8 +111,6 @@ std::optional<std::string> HttpPathMapping::decodedPath(std::string_view target)
     auto pathStart = target.find('/', 2);
     target = pathStart == std::string_view::npos ? std::string_view() : target.substr(pathStart);
   }
-  // Brackets belong to a host; a path never holds them.
-  if (target.find_first_of("[]") != std::string_view::npos) return std::nullopt;
   return percentDecoded(target);
 }
 

@@ -16,7 +16,8 @@ class HttpPathMapping {
   [[nodiscard]] static std::optional<std::string> filePath(std::string_view documentRoot, std::string_view target);
 
   // The target read as a URL reference: its own path, query and fragment dropped, percent escapes
-  // decoded. None when the target is no URL reference, has a broken escape or decodes to a NUL byte.
+  // decoded, every other visible ASCII byte taken as it stands. None when the target holds a control
+  // byte, a blank or a byte beyond ASCII, has a broken escape or decodes to a NUL byte.
   [[nodiscard]] static std::optional<std::string> decodedPath(std::string_view target);
 
   // Root and path joined and normalised (empty and "." components removed, ".." removing the one before

@@ -23,7 +23,7 @@ bool listHolds(std::string_view list, std::string_view token) {
 }  // namespace
 
 std::optional<HttpServerAnswer> HttpRequestTriage::serverAnswer(const HttpRequest& request) {
-  if (!hasAcceptableLength(request)) return HttpServerAnswer{400, Persistence::Close};
+  if (!hasAcceptableBody(request)) return HttpServerAnswer{400, Persistence::Close};
   if (request.method != "GET" && request.method != "HEAD") return HttpServerAnswer{405, Persistence::Close};
   if (request.version != "HTTP/1.0" && request.version != "HTTP/1.1") {
     return HttpServerAnswer{505, Persistence::KeepAlive};
@@ -43,12 +43,15 @@ Persistence HttpRequestTriage::persistence(const HttpRequest& request) {
   return Persistence::KeepAlive;
 }
 
-bool HttpRequestTriage::hasAcceptableLength(const HttpRequest& request) {
+bool HttpRequestTriage::hasAcceptableBody(const HttpRequest& request) {
   auto length = request.header("Content-Length");
   if (isBodyMethod(request.method)) {
     auto coding = request.header("Transfer-Encoding");
     return length || (coding && listHolds(*coding, "chunked"));
   }
+  // A transfer coding means a body, whatever its value; left unread it would be taken for the next
+  // request.
+  if (request.header("Transfer-Encoding")) return false;
   if (!length) return true;
   auto value = decimalNumber(*length);
   return value && *value == 0;

@@ -26,7 +26,7 @@ class HttpRequestTriage {
   [[nodiscard]] static Persistence persistence(const HttpRequest& request);
 
  private:
-  [[nodiscard]] static bool hasAcceptableLength(const HttpRequest& request);
+  [[nodiscard]] static bool hasAcceptableBody(const HttpRequest& request);
   [[nodiscard]] static bool isWebSocketUpgrade(const HttpRequest& request);
 };
 

@@ -32,14 +32,19 @@ HttpResponsePlan HttpResponsePlan::forResponse(HttpResponse& response, const Htt
   std::vector<ByteRange> ranges;
   if (auto range = request.header("Range")) ranges = parseByteRanges(*range, length).value_or(ranges);
   std::string boundary = ranges.size() > 1 ? newBoundary() : std::string();
-  std::vector<Segment> body = bodySegments(ranges, length, boundary);
+  const auto type = response.contentType();
+  std::vector<Segment> body = bodySegments(ranges, length, boundary, type);
 
   Headers headers = commonHeaders(date);
   std::uint64_t bodyLength = 0;
   for (const auto& segment : body) bodyLength += segment.text.size() + (segment.range ? segment.range->length() : 0);
   headers.emplace_back("Content-Length", std::to_string(bodyLength));
   if (ranges.size() == 1) headers.emplace_back("Content-Range", contentRange(ranges.front(), length));
-  if (ranges.size() > 1) headers.emplace_back("Content-Type", "multipart/byteranges; boundary=" + boundary);
+  if (ranges.size() > 1) {
+    headers.emplace_back("Content-Type", "multipart/byteranges; boundary=" + boundary);
+  } else if (type) {
+    headers.emplace_back("Content-Type", *type);
+  }
   if (persistence == Persistence::Close) headers.emplace_back("Connection", "close");
 
   HttpResponsePlan plan(ranges.empty() ? 200 : 206, std::move(headers), response.extraHeaders());
@@ -63,16 +68,19 @@ HttpResponsePlan::HttpResponsePlan(unsigned status, Headers headers, const HttpR
 }
 
 std::vector<HttpResponsePlan::Segment> HttpResponsePlan::bodySegments(const std::vector<ByteRange>& ranges,
-                                                                      std::uint64_t length,
-                                                                      const std::string& boundary) {
+                                                                      std::uint64_t length, const std::string& boundary,
+                                                                      const std::optional<std::string>& type) {
   if (ranges.size() == 1) return {{"", ranges.front()}};
   if (ranges.empty()) {
     if (length == 0) return {};
     return {{"", ByteRange{0, length - 1}}};
   }
+  const std::string typeLine = type ? "Content-Type: " + *type + "\r\n" : std::string();
   std::vector<Segment> body;
   for (const auto& range : ranges) {
-    body.push_back({"\r\n--" + boundary + "\r\nContent-Range: " + contentRange(range, length) + "\r\n\r\n", range});
+    body.push_back(
+        {"\r\n--" + boundary + "\r\n" + typeLine + "Content-Range: " + contentRange(range, length) + "\r\n\r\n",
+         range});
   }
   body.push_back({"\r\n--" + boundary + "--\r\n", std::nullopt});
   return body;
@@ -94,6 +102,8 @@ std::string_view HttpResponsePlan::reasonPhrase(unsigned status) {
       return "Not Found";
     case 405:
       return "Method Not Allowed";
+    case 500:
+      return "Internal Server Error";
     case 505:
       return "HTTP Version Not Supported";
     default:

@@ -27,8 +27,8 @@ class HttpResponsePlan {
                                                         std::string_view date);
 
   // A response object's answer to GET or HEAD: the whole body with 200, or the request's valid ranges
-  // with 206 (several as multipart/byteranges around a boundary from `newBoundary`). HEAD gets the
-  // same header block and no body.
+  // with 206 (several as multipart/byteranges around a boundary from `newBoundary`, the body's type in
+  // each part). HEAD gets the same header block and no body.
   [[nodiscard]] static HttpResponsePlan forResponse(HttpResponse& response, const HttpRequest& request,
                                                     Persistence persistence, std::string_view date,
                                                     const std::function<std::string()>& newBoundary);
@@ -44,7 +44,8 @@ class HttpResponsePlan {
   HttpResponsePlan(unsigned status, Headers headers, const HttpResponse::HeaderMap* extraHeaders);
 
   [[nodiscard]] static std::vector<Segment> bodySegments(const std::vector<ByteRange>& ranges, std::uint64_t length,
-                                                         const std::string& boundary);
+                                                         const std::string& boundary,
+                                                         const std::optional<std::string>& type);
   [[nodiscard]] static std::string contentRange(const ByteRange& range, std::uint64_t length);
 
   unsigned status_;

@@ -18,6 +18,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/http/DnsSdPublisher.h"
+#include "platform/http/HttpPeerLimit.h"
 #include "platform/http/HttpServerConnection.h"
 
 namespace platform {
@@ -31,7 +32,9 @@ constexpr const char* kErrorDomain = "platform.http";
 // Tries for a system-chosen port that is free on both address families.
 constexpr int kFreePortAttempts = 8;
 constexpr auto kAcceptRetryPause = std::chrono::milliseconds(50);
-constexpr auto kPublishWait = std::chrono::milliseconds(1000);
+// Open connections from one peer address: far more than a web view opens, and far fewer than the
+// descriptors a program gets.
+constexpr std::size_t kConnectionsPerPeer = 256;
 
 Error listenError(const tcp::endpoint& endpoint, const error_code& error) {
   std::string where =
@@ -76,6 +79,7 @@ struct HttpServer::State {
   void run();
 
   HttpServerTimeouts timeouts;
+  HttpPeerLimit peerLimit{kConnectionsPerPeer};  // on the connection strand
   std::string type;
   HttpConnectionFactory factory;
   std::string documentRoot;
@@ -131,8 +135,13 @@ void HttpServer::State::accept(tcp::acceptor& acceptor) {
         }
         keepFromChildProcesses(socket.native_handle());
         asio::post(connectionStrand, [this, socket = std::move(socket)]() mutable {
+          error_code gone;
+          const auto peer = socket.remote_endpoint(gone);
+          auto pass = gone ? std::nullopt : peerLimit.admit(peer.address());
+          if (!pass) return;  // the socket closes as it goes
           auto handler = makeHandler(factory, documentRoot);
-          std::make_shared<HttpServerConnection>(std::move(socket), std::move(handler), timeouts)->start();
+          std::make_shared<HttpServerConnection>(std::move(socket), std::move(handler), timeouts, std::move(*pass))
+              ->start();
         });
         accept(acceptor);
       }));
@@ -183,15 +192,15 @@ std::optional<Error> HttpServer::start() {
   state_->thread = std::thread([state = state_.get()] { state->run(); });
   if (!state_->type.empty()) {
     state_->publisher = std::make_unique<DnsSdPublisher>(state_->type, state_->listeningPort);
-    state_->publisher->start(kPublishWait);
+    state_->publisher->start();
   }
   return std::nullopt;
 }
 
 std::uint16_t HttpServer::listeningPort() const { return state_->listeningPort; }
 
-std::string HttpServer::publishedName() const {
-  return state_->publisher ? state_->publisher->publishedName() : std::string();
+std::optional<std::string> HttpServer::publishedName() const {
+  return state_->publisher ? state_->publisher->publishedName() : std::nullopt;
 }
 
 std::shared_ptr<HttpConnection> HttpServer::makeHandler(const HttpConnectionFactory& factory,

@@ -16,7 +16,9 @@ namespace platform {
 // server's own thread, never on the main thread. Each connection gets a handler from the connection
 // factory; the handler maps requests to response objects and the server does the socket work. Once
 // listening, the server publishes itself over DNS-SD (domain "local.", the set service type, the
-// system's default name) when a service type is set.
+// system's default name) when a service type is set. One peer address may have at most 256
+// connections open; a new one beyond that is closed at once, so that no host on the network can take
+// every descriptor.
 //
 // Configure, then start, from one thread; the server runs until it is destroyed.
 class HttpServer {
@@ -39,15 +41,15 @@ class HttpServer {
   // Unset, the system chooses a free port.
   void setPort(std::uint16_t port);
 
-  // Binds, listens and starts serving; none on success, else why not. Publishing may still be under
-  // way when this returns (it waits briefly for the name); without an Avahi daemon it is logged once
-  // and the server serves all the same.
+  // Binds, listens and starts serving; none on success, else why not. Publishing goes on by itself
+  // and nothing waits for it; without an Avahi daemon it is logged once and the server serves all the
+  // same.
   [[nodiscard]] std::optional<Error> start();
 
   // The port in use once started, 0 before.
   [[nodiscard]] std::uint16_t listeningPort() const;
-  // The DNS-SD name the service is published under; empty while it is not (yet) published.
-  [[nodiscard]] std::string publishedName() const;
+  // The DNS-SD name the service is published under; none while it is not (yet) published.
+  [[nodiscard]] std::optional<std::string> publishedName() const;
 
  private:
   struct State;

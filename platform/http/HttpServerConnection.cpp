@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
 #include "platform/http/HttpDate.h"
 
 namespace platform {
@@ -42,8 +43,12 @@ std::string dateNow() {
 }  // namespace
 
 HttpServerConnection::HttpServerConnection(asio::ip::tcp::socket socket, std::shared_ptr<HttpConnection> handler,
-                                           HttpServerTimeouts timeouts)
-    : socket_(std::move(socket)), timer_(socket_.get_executor()), handler_(std::move(handler)), timeouts_(timeouts) {}
+                                           HttpServerTimeouts timeouts, HttpPeerLimit::Pass pass)
+    : socket_(std::move(socket)),
+      timer_(socket_.get_executor()),
+      handler_(std::move(handler)),
+      timeouts_(timeouts),
+      pass_(std::move(pass)) {}
 
 void HttpServerConnection::start() {
   error_code ignored;
@@ -104,6 +109,10 @@ void HttpServerConnection::answer(const HttpRequest& request) {
   if (!response) {
     return send(HttpResponsePlan::forServerAnswer(404, persistence, dateNow()), nullptr, persistence);
   }
+  if (auto error = response->openBody()) {
+    log("HTTP server: " + error->description);
+    return send(HttpResponsePlan::forServerAnswer(500, Persistence::Close, dateNow()), nullptr, Persistence::Close);
+  }
   auto plan = HttpResponsePlan::forResponse(*response, request, persistence, dateNow(), newBoundary);
   send(std::move(plan), std::move(response), persistence);
 }
@@ -137,25 +146,20 @@ void HttpServerConnection::writeText(const std::string& text, std::size_t pieceL
   }
   // The rest of the text and the first piece go out in one write; the write time-out covers the text.
   textInFlight_ = text.size() - ahead;
-  setDeadline(textInFlight_ > 0 ? std::chrono::steady_clock::now() + timeouts_.write : never());
+  if (textInFlight_ > 0) expireAfter(timeouts_.write);
   std::array<asio::const_buffer, 2> buffers{asio::buffer(text) + ahead, asio::buffer(piece_.data(), pieceLength)};
   asio::async_write(
-      socket_, buffers,
-      [this](const error_code& error, std::size_t written) -> std::size_t {
-        if (textInFlight_ > 0 && written >= textInFlight_) {
-          textInFlight_ = 0;
-          setDeadline(never());
-        }
-        return asio::transfer_all()(error, written);
-      },
+      socket_, buffers, [this](const error_code& error, std::size_t written) { return noteWritten(error, written); },
       [self = shared_from_this()](const error_code& error, std::size_t) { self->onWritten(error); });
 }
 
 void HttpServerConnection::writePiece() {
   std::size_t length = readPiece();
   if (length == 0) return onWritten({});
-  asio::async_write(socket_, asio::buffer(piece_.data(), length),
-                    [self = shared_from_this()](const error_code& error, std::size_t) { self->onWritten(error); });
+  asio::async_write(
+      socket_, asio::buffer(piece_.data(), length),
+      [this](const error_code& error, std::size_t written) { return noteWritten(error, written); },
+      [self = shared_from_this()](const error_code& error, std::size_t) { self->onWritten(error); });
 }
 
 void HttpServerConnection::sendFilePiece() {
@@ -171,10 +175,19 @@ void HttpServerConnection::sendFilePiece() {
   // An error, or the end of a file shorter than when the response was made: what went out stays, the
   // connection closes.
   if (sent <= 0) return close();
+  expireAfter(timeouts_.bodyProgress);
   rangeDone_ += static_cast<std::uint64_t>(sent);
   if (rangeDone_ == range->length()) return onWritten({});
   // One piece per turn, so that the other connections on the strand get theirs.
   asio::post(socket_.get_executor(), [self = shared_from_this()] { self->onWritten({}); });
+}
+
+std::size_t HttpServerConnection::noteWritten(const error_code& error, std::size_t written) {
+  if (written >= textInFlight_) {
+    textInFlight_ = 0;
+    expireAfter(timeouts_.bodyProgress);
+  }
+  return asio::transfer_all()(error, written);
 }
 
 void HttpServerConnection::onWritten(const error_code& error) {

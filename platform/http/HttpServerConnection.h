@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/http/HttpConnection.h"
+#include "platform/http/HttpPeerLimit.h"
 #include "platform/http/HttpRequestParser.h"
 #include "platform/http/HttpResponsePlan.h"
 #include "platform/http/HttpServerTimeouts.h"
@@ -20,12 +21,12 @@ namespace platform {
 // through shared_from_this, so it lives exactly as long as something is in flight.
 //
 // One timer serves every time-out. It carries a deadline (a line must arrive, a text must be written,
-// or none while body bytes go out); a later deadline only moves the number, and the timer catches up
-// when it fires, so a request costs no timer operations in the common case.
+// or the body's next bytes must go out); a later deadline only moves the number, and the timer catches
+// up when it fires, so a request costs no timer operations in the common case.
 class HttpServerConnection : public std::enable_shared_from_this<HttpServerConnection> {
  public:
   HttpServerConnection(boost::asio::ip::tcp::socket socket, std::shared_ptr<HttpConnection> handler,
-                       HttpServerTimeouts timeouts);
+                       HttpServerTimeouts timeouts, HttpPeerLimit::Pass pass);
 
   // Starts reading the first request. On the connection strand.
   void start();
@@ -46,6 +47,9 @@ class HttpServerConnection : public std::enable_shared_from_this<HttpServerConne
   void writeText(const std::string& text, std::size_t pieceLength);
   void writePiece();
   void sendFilePiece();
+  // The completion condition of every write: the text's time-out runs until the text is out, then each
+  // piece of the body that goes out restarts the body's.
+  std::size_t noteWritten(const boost::system::error_code& error, std::size_t written);
   void onWritten(const boost::system::error_code& error);
   // Reads the next piece of the current segment's range into the piece buffer; its length, 0 when
   // the range is done or the read failed (failed_).
@@ -67,6 +71,7 @@ class HttpServerConnection : public std::enable_shared_from_this<HttpServerConne
   TimePoint deadline_ = never();
   std::shared_ptr<HttpConnection> handler_;
   HttpServerTimeouts timeouts_;
+  HttpPeerLimit::Pass pass_;
   bool closed_ = false;
 
   std::array<char, kInputCapacity> input_{};

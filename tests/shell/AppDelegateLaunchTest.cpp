@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "Deployment.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/http/HttpServer.h"
 #include "platform/ui/Application.h"
@@ -29,6 +31,7 @@
 
 namespace gamehost {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -158,6 +161,26 @@ TEST_F(AppDelegateLaunch, GameScreenIsShownAfterTheRatingPromptAndBeforeTheAdTai
       atAdTail,
       (ScreenAtAdTail{
           .keyWindow = true, .gameScreenRoot = true, .viewLoaded = true, .adsRoot = true, .pageLoads = {*address}}));
+}
+
+// Publishing goes on by itself: the line names the service as far as it is known then, here not at all.
+TEST_F(AppDelegateLaunch, TheStartLineNamesTheServiceAsFarAsItIsKnown) {
+  const char* inherited = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
+  const std::optional<std::string> bus = inherited ? std::optional<std::string>(inherited) : std::nullopt;
+  setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + (dir / "no-bus").string()).c_str(), 1);
+  std::vector<std::string> lines;  // the sink is called under the log's own lock
+  platform::setLogSink([&](const std::string& line) { lines.push_back(line); });
+
+  EXPECT_TRUE(launch());
+
+  platform::setLogSink(nullptr);
+  if (bus) {
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", bus->c_str(), 1);
+  } else {
+    unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+  }
+  const auto port = std::to_string(delegate->server()->listeningPort());
+  EXPECT_THAT(lines, Contains("start server success in port " + port + " (null)"));
 }
 
 TEST_F(AppDelegateLaunch, ServerThatCannotStartLeavesTheOtherStepsInTheirOrder) {

@@ -77,17 +77,21 @@ TEST_F(GameFolderTest, FolderWithOnlyIndexHtm) {
   }
 }
 
-TEST_F(GameFolderTest, ContentTypeOnlyForPathsHoldingDotHtm) {
+// Module scripts and WebAssembly streaming need the standard type; the system's table gives it.
+TEST_F(GameFolderTest, ContentTypeOfTheFileNameAndTextHtmlForPathsHoldingDotHtm) {
   struct Case {
     const char* target;
     std::optional<std::string> contentType;
   };
   const Case cases[] = {
-      {"/js/main.js", std::nullopt},
-      {"/PAGE.HTM", std::nullopt},  // compared case-sensitively
-      {"/page.htm", "text/html"},
-      {"/level.html.json", "text/html"},  // anywhere in the path
+      {"/js/main.js", "text/javascript"}, {"/js/module.mjs", "text/javascript"}, {"/game.wasm", "application/wasm"},
+      {"/img/a.png", "image/png"},        {"/data.unknownext", std::nullopt},    {"/LICENSE", std::nullopt},
+      {"/PAGE.HTM", std::nullopt},  // compared case-sensitively, by the rule and by the table
+      {"/page.htm", "text/html"},         {"/level.html.json", "text/html"},  // anywhere in the path
   };
+  for (const char* name : {"js/module.mjs", "game.wasm", "img/a.png", "data.unknownext", "LICENSE"}) {
+    writeFile(folder / "game" / name, "x");
+  }
   for (const auto& c : cases) {
     auto response = get(c.target);
     EXPECT_EQ(response.status, 200) << c.target;
@@ -100,6 +104,16 @@ TEST_F(GameFolderTest, QueryAndEscapedLettersServeTheFile) {
     auto response = get(target);
     EXPECT_EQ(response.status, 200) << target;
     EXPECT_EQ(response.body, "<html>game</html>") << target;
+  }
+}
+
+// WebKitGTK leaves "[", "]" and "|" unescaped in a path; other clients "{", "}" or "^".
+TEST_F(GameFolderTest, FileNamesWithBytesThatClientsLeaveUnescaped) {
+  for (const char* name : {"sprite[1].png", "a|b.png", "{x}^.png"}) {
+    writeFile(folder / "game" / "img" / name, name);
+    auto response = get(std::string("/img/") + name);
+    EXPECT_EQ(response.status, 200) << name;
+    EXPECT_EQ(response.body, name);
   }
 }
 
@@ -151,6 +165,20 @@ TEST_F(GameFolderTest, RangesOfAPageKeepTheHtmlType) {
   EXPECT_EQ(several.status, 206);
   EXPECT_EQ(several.header("Content-Type"), "text/html");
   EXPECT_NE(several.body.find("Content-Range: bytes 2-2/17"), std::string::npos);
+}
+
+TEST_F(GameFolderTest, RangesOfAScriptCarryItsTypeInEachPart) {
+  auto single = get("/js/main.js", "Range: bytes=0-3\r\n");
+  EXPECT_EQ(single.status, 206);
+  EXPECT_EQ(single.header("Content-Type"), "text/javascript");
+
+  auto several = get("/js/main.js", "Range: bytes=0-0,2-2\r\n");
+  EXPECT_EQ(several.status, 206);
+  EXPECT_TRUE(several.header("Content-Type").value_or("").starts_with("multipart/byteranges; boundary="));
+  EXPECT_NE(several.body.find("\r\nContent-Type: text/javascript\r\nContent-Range: bytes 0-0/7\r\n\r\nm"),
+            std::string::npos);
+  EXPECT_NE(several.body.find("\r\nContent-Type: text/javascript\r\nContent-Range: bytes 2-2/7\r\n\r\ni"),
+            std::string::npos);
 }
 
 TEST_F(GameServerTest, TheFolderPathCountsForDotHtm) {

@@ -55,6 +55,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   [[nodiscard]] bool started() const { return pid_ > 0; }
+  [[nodiscard]] pid_t pid() const { return pid_; }
 
   // Reads standard error until a line after the last match matches, the stream ends or the time-out
   // passes; answers the match and its groups.

@@ -125,6 +125,16 @@ class HttpTestClient {
     return got == 0 || (got < 0 && errno == ECONNRESET);
   }
 
+  // Waits for `count` more bytes, which readResponse then reads as part of the stream; false when the
+  // connection ended first.
+  bool receive(std::size_t count) {
+    const std::size_t wanted = buffer_.size() + count;
+    while (buffer_.size() < wanted) {
+      if (!fill(wanted - buffer_.size())) return false;
+    }
+    return true;
+  }
+
   // Everything until the server closes.
   std::string readToEnd() {
     while (fill()) {
@@ -133,9 +143,9 @@ class HttpTestClient {
   }
 
  private:
-  bool fill() {
+  bool fill(std::size_t most = 65536) {
     char chunk[65536];
-    ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+    ssize_t got = ::recv(fd_, chunk, std::min(most, sizeof chunk), 0);
     if (got <= 0) return false;
     buffer_.append(chunk, static_cast<std::size_t>(got));
     return true;

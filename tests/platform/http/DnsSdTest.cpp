@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Log.h"
@@ -137,6 +140,35 @@ std::vector<std::string> browse(const std::string& busAddress) {
   return lines;
 }
 
+// A system bus that takes connections and never answers, as a hung daemon would.
+class SilentBus {
+ public:
+  SilentBus() {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path_.copy(address.sun_path, sizeof address.sun_path - 1);
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd_, 16) != 0) {
+      ::close(std::exchange(fd_, -1));
+    }
+  }
+  ~SilentBus() { hangUp(); }
+  SilentBus(const SilentBus&) = delete;
+  SilentBus& operator=(const SilentBus&) = delete;
+
+  [[nodiscard]] bool listening() const { return fd_ >= 0; }
+  [[nodiscard]] std::string address() const { return "unix:path=" + path_; }
+  // Drops the connections it never took, so that whoever waits on them gives up.
+  void hangUp() {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  }
+
+ private:
+  TempDir dir_;
+  std::string path_ = (dir_ / "bus").string();
+  int fd_ = -1;
+};
+
 }  // namespace
 
 TEST(DnsSd, PublishedOnTheLoopbackDaemonWithTheListeningPort) {
@@ -149,6 +181,11 @@ TEST(DnsSd, PublishedOnTheLoopbackDaemonWithTheListeningPort) {
   HttpServer server;
   server.setType("_http._tcp.");
   ASSERT_FALSE(server.start());
+  // Publishing goes on after the start has answered.
+  for (auto deadline = std::chrono::steady_clock::now() + 20s;
+       !server.publishedName() && std::chrono::steady_clock::now() < deadline;) {
+    std::this_thread::sleep_for(10ms);
+  }
   EXPECT_EQ(server.publishedName(), kHostName);
 
   std::string port = ";" + std::to_string(server.listeningPort()) + ";";
@@ -184,7 +221,7 @@ TEST(DnsSd, WithoutADaemonTheServerServesAndLogsOnce) {
     server.setType("_http._tcp.");
     ASSERT_FALSE(server.start());
     EXPECT_NE(server.listeningPort(), 0);
-    EXPECT_EQ(server.publishedName(), "");
+    EXPECT_EQ(server.publishedName(), std::nullopt);
     // The failure may be reported from the publishing thread after start has answered.
     std::unique_lock lock(mutex);
     logged.wait_for(lock, 10s, [&] { return !lines.empty(); });
@@ -194,4 +231,23 @@ TEST(DnsSd, WithoutADaemonTheServerServesAndLogsOnce) {
   std::lock_guard lock(mutex);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("_http._tcp."), std::string::npos) << lines[0];
+}
+
+TEST(DnsSd, TheStartDoesNotWaitForADaemonThatDoesNotAnswer) {
+  SilentBus bus;
+  ASSERT_TRUE(bus.listening());
+  setenv("DBUS_SYSTEM_BUS_ADDRESS", bus.address().c_str(), 1);
+  platform::setLogSink([](const std::string&) {});
+  {
+    HttpServer server;
+    server.setType("_http._tcp.");
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_FALSE(server.start());
+    // Far less than any wait for the daemon would take.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+    EXPECT_EQ(server.publishedName(), std::nullopt);
+    bus.hangUp();  // the publisher's thread, still waiting for the bus, gives up and lets the server go
+  }
+  platform::setLogSink(nullptr);
+  unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
 }

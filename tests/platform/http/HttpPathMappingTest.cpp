@@ -59,6 +59,12 @@ TEST_F(HttpPathMappingTest, TargetsUnderTheRoot) {
       {"//host/js/main.js", under("js/main.js")},
       {"/./js/../js//main.js", under("js/main.js")},
       {"/a%20b", under("a b")},
+      // Bytes that clients leave unescaped in paths name files as they stand.
+      {"/sprite[1].png", under("sprite[1].png")},
+      {"/a|b", under("a|b")},
+      {"/{x}^`\"<>", under("{x}^`\"<>")},
+      {"/%5B1%5D[2]", under("[1][2]")},
+      {"http://[::1]:8080/js/main[1].js", under("js/main[1].js")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(map(c.target), c.path) << c.target;
@@ -73,8 +79,10 @@ TEST_F(HttpPathMappingTest, NoPath) {
            "/%zz",         // broken escapes
            "/%4",          //
            "/%",           //
-           "/[x]",         // brackets belong to hosts
-           "/a b",         // not a URL reference
+           "/a b",         // blanks and control bytes
+           "/a\tb",        //
+           "/a\x01",       //
+           "/a\x7f",       //
            "/\xc3\xbc",    // raw non-ASCII
            "http://host",  // no path at all
        }) {
@@ -95,7 +103,6 @@ TEST_F(HttpPathMappingTest, SecurityTraversalAttemptsGiveNoPath) {
            "/.%2e/secret",
            "/%2e%2e%2f%2e%2e%2f%2e%2e%2fetc%2fpasswd",
            "/../wwwx/secret",  // a sibling whose name starts with the root's
-           "/..\\secret",      // a raw backslash is no URL character
            "/%00/index.html",  // NUL bytes would cut the path short
            "/index.html%00.png",
            "http://host/../secret",
@@ -104,14 +111,16 @@ TEST_F(HttpPathMappingTest, SecurityTraversalAttemptsGiveNoPath) {
   }
 }
 
-TEST_F(HttpPathMappingTest, SecurityEncodedBackslashesAndDoubleEscapesStayInside) {
-  // A backslash is an ordinary file-name byte here, and a double escape decodes only once.
+TEST_F(HttpPathMappingTest, SecurityBackslashesAndDoubleEscapesStayInside) {
+  // A backslash, raw or escaped, is an ordinary file-name byte here, and a double escape decodes only once.
   EXPECT_EQ(map("/..%5c..%5csecret"), under("..\\..\\secret"));
+  EXPECT_EQ(map("/..\\secret"), under("..\\secret"));
   EXPECT_EQ(map("/%252e%252e/secret"), under("%2e%2e/secret"));
 }
 
 TEST_F(HttpPathMappingTest, SecurityNoCombinationOfPiecesLeavesTheRoot) {
-  const std::vector<std::string> pieces = {"/", "..", "%2e", "%2E%2e", ".", "%2f", "%5c", "%00", "a", "%2F..", "?/"};
+  const std::vector<std::string> pieces = {"/",   "..", "%2e",   "%2E%2e", ".",  "%2f", "%5c",
+                                           "%00", "a",  "%2F..", "?/",     "\\", "["};
   const std::string prefix = rootText() + "/";
   std::vector<std::string> targets = {""};
   for (int depth = 0; depth < 4; ++depth) {

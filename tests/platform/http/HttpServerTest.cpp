@@ -1,14 +1,21 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "HttpServerTestSupport.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
 #include "tests/support/ManualClock.h"
 
 using namespace std::chrono_literals;
@@ -145,6 +152,9 @@ TEST_F(HttpServerTest, AnswersAndTheConnectionAfterwards) {
       {"GET /a.txt HTTP/1.1\r\nContent-Length: abc\r\n\r\n", 400, true},
       {"GET /a.txt HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", 400, true},
       {"HEAD /a.txt HTTP/1.1\r\nContent-Length: 1\r\n\r\n", 400, true},
+      // Security: a body in a transfer coding must not be read as the next request (smuggling).
+      {"GET /a.txt HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400, true},
+      {"HEAD /a.txt HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400, true},
       {"POST / HTTP/1.1\r\n\r\n", 400, true},
       {"PUT / HTTP/1.1\r\n\r\n", 400, true},
       {"POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", 405, true},
@@ -364,19 +374,97 @@ TEST_F(HttpServerTest, FileChangedAfterItsResponseWasMade) {
       return response;
     }
   };
+  struct Case {
+    const char* name;
+    const char* head;  // what the header block holds
+    std::size_t bodyLength;
+  };
+  // A file that shrinks is found out only while its body goes; one that is gone, before the answer.
+  const Case cases[] = {
+      {"shrinks", "HTTP/1.1 200 OK\r\n", 20000},
+      {"goes", "HTTP/1.1 500 Internal Server Error\r\n", 0},
+  };
   server.reset();
   startServer({}, [] { return std::make_shared<Changing>(); });
-  for (const char* name : {"shrinks", "goes"}) {
-    SCOPED_TRACE(name);
-    writeFile(root / name, digits(300000));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(root / c.name, digits(300000));
     auto client = connect();
-    client->send(std::string("GET /") + name + " HTTP/1.1\r\n\r\n");
+    client->send(std::string("GET /") + c.name + " HTTP/1.1\r\n\r\n");
     std::string all = client->readToEnd();
     auto bodyStart = all.find("\r\n\r\n");
     ASSERT_NE(bodyStart, std::string::npos);
-    EXPECT_NE(all.find("Content-Length: 300000\r\n"), std::string::npos);
-    EXPECT_EQ(all.size() - bodyStart - 4, std::string(name) == "shrinks" ? 20000u : 0u);
+    EXPECT_TRUE(all.starts_with(c.head)) << all.substr(0, bodyStart);
+    EXPECT_EQ(all.size() - bodyStart - 4, c.bodyLength);
   }
+}
+
+namespace {
+
+// Uses up every descriptor of the process but `spare`, under a soft limit lowered for the purpose, and
+// gives them all back at the end.
+class DescriptorsUsedUp {
+ public:
+  explicit DescriptorsUsedUp(int spare) {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    }
+    rlimit lowered = saved_;
+    lowered.rlim_cur = static_cast<rlim_t>(highest + 1 + spare + 16);
+    setrlimit(RLIMIT_NOFILE, &lowered);
+    for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) held_.push_back(descriptor);
+    for (int i = 0; i < spare; ++i) {
+      ::close(held_.back());
+      held_.pop_back();
+    }
+  }
+  ~DescriptorsUsedUp() {
+    for (int descriptor : held_) ::close(descriptor);
+    setrlimit(RLIMIT_NOFILE, &saved_);
+  }
+  DescriptorsUsedUp(const DescriptorsUsedUp&) = delete;
+  DescriptorsUsedUp& operator=(const DescriptorsUsedUp&) = delete;
+
+ private:
+  rlimit saved_{};
+  std::vector<int> held_;
+};
+
+}  // namespace
+
+TEST_F(HttpServerTest, OutOfDescriptorsTheFileGets500NotAShort200) {
+#if defined(__SANITIZE_ADDRESS__)
+  // UBSan checks a dynamic type by writing its memory into a pipe of its own, which it cannot make here.
+  GTEST_SKIP() << "the sanitizers need descriptors of their own";
+#endif
+  ASSERT_TRUE(exchange("GET /a.txt HTTP/1.1\r\n\r\n"));  // whatever the first answer opens once is open
+  std::vector<std::string> lines;
+  std::mutex mutex;
+  platform::setLogSink([&](const std::string& line) {
+    std::lock_guard lock(mutex);
+    lines.push_back(line);
+  });
+  std::optional<HttpTestResponse> response;
+  bool closed = false;
+  {
+    DescriptorsUsedUp used(2);  // the client's socket and the server's end of it
+    auto client = connect();
+    client->send("GET /a.txt HTTP/1.1\r\n\r\n");
+    response = client->readResponse();
+    closed = client->closedWithin(5s);
+  }
+  platform::setLogSink(nullptr);
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->status, 500);
+  EXPECT_EQ(response->header("Content-Length"), "0");
+  EXPECT_EQ(response->header("Connection"), "close");
+  EXPECT_TRUE(closed);
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("a.txt"), std::string::npos) << lines[0];
+  EXPECT_EQ(exchange("GET /a.txt HTTP/1.1\r\n\r\n")->body, "hello");
 }
 
 TEST_F(HttpServerTest, SeveralLargeRangesOfAFile) {
@@ -434,6 +522,41 @@ TEST_F(HttpServerTest, ClientsLeavingMidBodyDoNotStopTheServer) {
   auto response = exchange("GET /a.txt HTTP/1.1\r\n\r\n");
   ASSERT_TRUE(response);
   EXPECT_EQ(response->body, "hello");
+}
+
+// Security: one host on the network cannot take every descriptor and lock the web view out.
+TEST_F(HttpServerTest, SecurityEachPeerAddressHasAtMost256ConnectionsOpen) {
+  std::vector<std::unique_ptr<HttpTestClient>> held;
+  for (int i = 0; i < 256; ++i) held.push_back(connect());
+  // Connections are taken in order: the last one answered, all of them are open on the server.
+  held.back()->send("GET /a.txt HTTP/1.1\r\n\r\n");
+  ASSERT_TRUE(held.back()->readResponse());
+
+  std::vector<std::string> lines;
+  std::mutex mutex;
+  platform::setLogSink([&](const std::string& line) {
+    std::lock_guard lock(mutex);
+    lines.push_back(line);
+  });
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(connect()->closedWithin(5s)) << i;
+  EXPECT_EQ(exchange("GET /a.txt HTTP/1.1\r\n\r\n"), std::nullopt);
+  auto other = connect("::1");
+  other->send("GET /a.txt HTTP/1.1\r\n\r\n");
+  EXPECT_TRUE(other->readResponse()) << "another address is served all the same";
+  platform::setLogSink(nullptr);
+  {
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(lines.size(), 1u) << "once for the run of refusals";
+    EXPECT_NE(lines[0].find("127.0.0.1"), std::string::npos) << lines[0];
+  }
+
+  // A connection gone gives its place back, once the server has seen it go.
+  held.front().reset();
+  std::optional<HttpTestResponse> again;
+  for (auto deadline = std::chrono::steady_clock::now() + 5s; !again && std::chrono::steady_clock::now() < deadline;) {
+    again = exchange("GET /a.txt HTTP/1.1\r\n\r\n");
+  }
+  EXPECT_TRUE(again);
 }
 
 TEST(HttpServerPort, PortZeroReportsTheSystemsChoice) {
@@ -509,44 +632,93 @@ TEST_F(HttpServerTimeoutTest, TheTimeOutIsPerLine) {
   EXPECT_EQ(response->body, "hello");
 }
 
-TEST_F(HttpServerTimeoutTest, WriteTimeOutCoversTheHeaderBlockNotTheBody) {
-  // A header block far larger than the socket buffers, and a body as large.
-  class Big : public platform::HttpConnection {
-   public:
-    explicit Big(bool bigHeader) : bigHeader_(bigHeader) {}
-    std::shared_ptr<platform::HttpResponse> httpResponseForMethod(const std::string&, const std::string&) override {
-      class Response : public platform::HttpResponse {
-       public:
-        explicit Response(bool bigHeader) {
-          if (bigHeader) headers["X-Big"] = std::string(16 << 20, 'h');
-        }
-        std::uint64_t contentLength() const override { return 16 << 20; }
-        std::optional<std::size_t> readData(std::uint64_t, std::span<char> buffer) override {
-          std::fill(buffer.begin(), buffer.end(), 'b');
-          return buffer.size();
-        }
-        HeaderMap* extraHeaders() override { return &headers; }
-        HeaderMap headers;
-      };
-      return std::make_shared<Response>(bigHeader_);
-    }
+namespace {
 
-   private:
-    bool bigHeader_;
-  };
-  for (bool bigHeader : {true, false}) {
-    SCOPED_TRACE(bigHeader ? "big header" : "big body");
+// Answers far more than the socket buffers hold: "/header" in its header block, "/memory" in a body
+// read piece by piece, any other target from the file under the root, which the kernel sends.
+class BigAnswers : public FileConnection {
+ public:
+  std::shared_ptr<platform::HttpResponse> httpResponseForMethod(const std::string& method,
+                                                                const std::string& path) override {
+    if (path != "/header" && path != "/memory") return FileConnection::httpResponseForMethod(method, path);
+    class Response : public platform::HttpResponse {
+     public:
+      explicit Response(bool bigHeader) {
+        if (bigHeader) headers["X-Big"] = std::string(kLength, 'h');
+      }
+      std::uint64_t contentLength() const override { return kLength; }
+      std::optional<std::size_t> readData(std::uint64_t, std::span<char> buffer) override {
+        std::fill(buffer.begin(), buffer.end(), 'b');
+        return buffer.size();
+      }
+      HeaderMap* extraHeaders() override { return &headers; }
+      HeaderMap headers;
+    };
+    return std::make_shared<Response>(path == "/header");
+  }
+
+  static constexpr std::size_t kLength = 16 << 20;
+};
+
+class HttpServerWriteTimeoutTest : public HttpServerTimeoutTest {
+ protected:
+  void SetUp() override { writeFile(root / "big.bin", std::string(BigAnswers::kLength, 'f')); }
+  void startServer(HttpServerTimeouts timeouts) {
     server.reset();
-    startServer({.line = 30s, .write = 300ms}, [bigHeader] { return std::make_shared<Big>(bigHeader); });
+    ServerFixture::startServer(timeouts, [] { return std::make_shared<BigAnswers>(); });
+  }
+};
+
+}  // namespace
+
+TEST_F(HttpServerWriteTimeoutTest, TheHeaderBlockHasTheWriteTimeOutTheBodyMustKeepMoving) {
+  struct Case {
+    const char* title;
+    const char* target;
+    HttpServerTimeouts timeouts;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"header block", "/header", {.line = 30s, .write = 200ms}, false},
+      {"body, write time-out only", "/memory", {.line = 30s, .write = 200ms}, true},
+      {"body from memory", "/memory", {.line = 30s, .write = 30s, .bodyProgress = 200ms}, false},
+      {"body from a file", "/big.bin", {.line = 30s, .write = 30s, .bodyProgress = 200ms}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    startServer(c.timeouts);
     auto client = connect();
-    client->send("GET /x HTTP/1.1\r\n\r\n");
-    std::this_thread::sleep_for(1s);  // not reading, longer than the write time-out
-    if (bigHeader) {
-      EXPECT_LT(client->readToEnd().size(), 16u << 20);
-    } else {
-      auto response = client->readResponse();
-      ASSERT_TRUE(response);
-      EXPECT_EQ(response->body.size(), 16u << 20);
+    client->send(std::string("GET ") + c.target + " HTTP/1.1\r\n\r\n");
+    std::this_thread::sleep_for(700ms);  // not reading, longer than the time-out
+    auto response = client->readResponse();
+    EXPECT_EQ(response.has_value(), c.whole);
+    if (response) {
+      EXPECT_EQ(response->body.size(), BigAnswers::kLength);
     }
   }
+}
+
+TEST_F(HttpServerWriteTimeoutTest, ABodyThatKeepsMovingMayTakeLongerThanItsTimeOut) {
+  for (const char* target : {"/memory", "/big.bin"}) {
+    SCOPED_TRACE(target);
+    startServer({.line = 30s, .write = 30s, .bodyProgress = 600ms});
+    auto client = connect();
+    client->send(std::string("GET ") + target + " HTTP/1.1\r\n\r\n");
+    // A reader that takes longer than the time-out over the body but never pauses nearly as long: 12 MiB
+    // in about a second.
+    for (int i = 0; i < 24; ++i) {
+      std::this_thread::sleep_for(40ms);
+      ASSERT_TRUE(client->receive(512 << 10));
+    }
+    auto response = client->readResponse();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->body.size(), BigAnswers::kLength);
+  }
+}
+
+TEST(HttpServerTimeouts, Defaults) {
+  const HttpServerTimeouts defaults;
+  EXPECT_EQ(defaults.line, 30s);
+  EXPECT_EQ(defaults.write, 30s);
+  EXPECT_EQ(defaults.bodyProgress, 60s);
 }
