@@ -22,6 +22,8 @@ gamehost_pkg(gtk gtk+-3.0 libgtk-3-dev)
 gamehost_pkg(webkit webkit2gtk-4.1 libwebkit2gtk-4.1-dev)
 gamehost_pkg(cairo cairo libcairo2-dev)
 gamehost_pkg(pango "pango;pangocairo" libpango1.0-dev)
+# Tests press the pointer on the virtual display through the X server, as a user would.
+gamehost_pkg(xtst "x11;xtst" libxtst-dev)
 
 find_package(nlohmann_json 3 QUIET)
 if(NOT nlohmann_json_FOUND)

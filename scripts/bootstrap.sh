@@ -11,7 +11,7 @@ PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libcairo2-dev libpango1.0-dev
   libopencv-objdetect-dev libopencv-imgproc-dev opencv-data
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth curl wrk nginx-light zip unzip python3
+  libxtst-dev xvfb xauth curl wrk nginx-light zip unzip python3
 )
 
 missing=()

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -23,12 +25,7 @@ View::View(const Rect& frame)
 
 View::~View() = default;
 
-Rect View::frame() const {
-  const AffineTransform toSuperview = AffineTransform::makeTranslation(-bounds_.size.width / 2.0, -bounds_.size.height / 2.0)
-                                          .concat(transform_)
-                                          .concat(AffineTransform::makeTranslation(center_.x, center_.y));
-  return toSuperview.apply(Rect{{0.0, 0.0}, bounds_.size});
-}
+Rect View::frame() const { return transformToSuperview().apply(bounds_); }
 
 void View::setFrame(const Rect& frame) {
   const Rect r = frame.standardized();
@@ -60,6 +57,12 @@ void View::setHidden(bool hidden) {
 
 void View::setBackgroundColor(std::optional<Color> color) {
   backgroundColor_ = color;
+  setNeedsDisplay();
+}
+
+// Not visible, but whoever shows the window learns here where the pointer reaches our views.
+void View::setUserInteractionEnabled(bool enabled) {
+  userInteractionEnabled_ = enabled;
   setNeedsDisplay();
 }
 
@@ -111,18 +114,67 @@ std::shared_ptr<Window> View::window() const {
   return root->asWindow() ? std::static_pointer_cast<Window>(root) : nullptr;
 }
 
-Rect View::convertRectToRoot(const Rect& rect) const {
-  Rect result = rect;
+AffineTransform View::transformToSuperview() const {
+  return AffineTransform::makeTranslation(-bounds_.midX(), -bounds_.midY())
+      .concat(transform_)
+      .concat(AffineTransform::makeTranslation(center_.x, center_.y));
+}
+
+// The root's own transform places it in no space of ours, so it is left out.
+AffineTransform View::transformToRoot() const {
+  AffineTransform result;
   const View* view = this;
   for (auto parent = superview(); parent; view = parent.get(), parent = parent->superview()) {
-    const Rect& b = view->bounds_;
-    const AffineTransform toSuperview =
-        AffineTransform::makeTranslation(-(b.origin.x + b.size.width / 2.0), -(b.origin.y + b.size.height / 2.0))
-            .concat(view->transform_)
-            .concat(AffineTransform::makeTranslation(view->center_.x, view->center_.y));
-    result = toSuperview.apply(result);
+    result = result.concat(view->transformToSuperview());
   }
   return result;
+}
+
+Rect View::convertRectToRoot(const Rect& rect) const { return transformToRoot().apply(rect); }
+
+Point View::convertPointToRoot(Point point) const { return transformToRoot().apply(point); }
+
+Point View::convertPointFromRoot(Point point) const {
+  if (const auto fromRoot = transformToRoot().inverted()) return fromRoot->apply(point);
+  constexpr double kNoPoint = std::numeric_limits<double>::quiet_NaN();
+  return {kNoPoint, kNoPoint};
+}
+
+std::shared_ptr<View> View::hitTest(Point point) {
+  if (hidden_ || !userInteractionEnabled_ || !bounds_.contains(point)) return nullptr;
+  for (auto subview = subviews_.rbegin(); subview != subviews_.rend(); ++subview) {
+    const auto fromSuperview = (*subview)->transformToSuperview().inverted();
+    if (!fromSuperview) continue;
+    if (auto hit = (*subview)->hitTest(fromSuperview->apply(point))) return hit;
+  }
+  return shared_from_this();
+}
+
+void View::touchesBegan(const TouchEvent& event) {
+  if (auto next = superview()) next->touchesBegan(event);
+}
+
+void View::touchesMoved(const TouchEvent& event) {
+  if (auto next = superview()) next->touchesMoved(event);
+}
+
+void View::touchesEnded(const TouchEvent& event) {
+  if (auto next = superview()) next->touchesEnded(event);
+}
+
+void View::touchesCancelled(const TouchEvent& event) {
+  if (auto next = superview()) next->touchesCancelled(event);
+}
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+  if (!recognizer) return;
+  if (auto previous = recognizer->view()) previous->removeGestureRecognizer(*recognizer);
+  gestureRecognizers_.push_back(recognizer);
+  recognizer->view_ = weak_from_this();
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer& recognizer) {
+  std::erase_if(gestureRecognizers_, [&](const auto& attached) { return attached.get() == &recognizer; });
 }
 
 void View::draw(cairo_t*) const {}

@@ -13,6 +13,8 @@ typedef struct _cairo cairo_t;
 
 namespace platform {
 
+class GestureRecognizer;
+struct TouchEvent;
 class Window;
 
 // A rectangle of the screen that draws itself and holds subviews.
@@ -27,6 +29,10 @@ class Window;
 // Subviews are kept in drawing order, back to front; adding a view that already has a superview
 // moves it, and adding it again to the same superview brings it to the front. A superview holds its
 // subviews; a subview refers to its superview weakly.
+//
+// Touches follow the mobile platform's responder model: the window hit-tests for the deepest view under
+// the finger and sends it the whole touch, first to the gesture recognizers of that view and its
+// ancestors (see Window::sendTouch); a view that does not handle a touch passes it to its superview.
 //
 // Views belong to the main thread. Every visible change asks the window to redisplay.
 class View : public Object, public std::enable_shared_from_this<View> {
@@ -50,6 +56,9 @@ class View : public Object, public std::enable_shared_from_this<View> {
   void setBackgroundColor(std::optional<Color> color);
   [[nodiscard]] bool clipsToBounds() const { return clipsToBounds_; }
   void setClipsToBounds(bool clips);
+  // A view that does not take touches is passed over by hit testing, with its subviews.
+  [[nodiscard]] bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+  void setUserInteractionEnabled(bool enabled);
 
   [[nodiscard]] const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
   [[nodiscard]] std::shared_ptr<View> superview() const { return superview_.lock(); }
@@ -63,6 +72,29 @@ class View : public Object, public std::enable_shared_from_this<View> {
   // Maps a rectangle of this view's bounds space to the space of the root of its tree (the window's),
   // as the bounding box of its transformed corners.
   [[nodiscard]] Rect convertRectToRoot(const Rect& rect) const;
+  [[nodiscard]] Point convertPointToRoot(Point point) const;
+  // The point of the root's space in this view's bounds space; NaN coordinates when a transform on the
+  // way flattens the view to nothing.
+  [[nodiscard]] Point convertPointFromRoot(Point point) const;
+
+  // The deepest view under `point` (in this view's bounds space): the front-most subview that holds
+  // it, searched again within, or this view. None when the point lies outside the bounds or this
+  // view is hidden, does not take touches or is flattened to nothing. Subviews outside their
+  // superview's bounds are not hit there.
+  [[nodiscard]] virtual std::shared_ptr<View> hitTest(Point point);
+
+  // The phases of a touch that began on this view. By default each passes the touch on to the
+  // superview.
+  virtual void touchesBegan(const TouchEvent& event);
+  virtual void touchesMoved(const TouchEvent& event);
+  virtual void touchesEnded(const TouchEvent& event);
+  virtual void touchesCancelled(const TouchEvent& event);
+
+  // Attaches a recognizer, moving it from the view it was attached to before.
+  void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+  [[nodiscard]] const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const {
+    return gestureRecognizers_;
+  }
 
   // Draws the view's own content in its bounds space, over its background colour. Nothing by default.
   virtual void draw(cairo_t* context) const;
@@ -75,15 +107,21 @@ class View : public Object, public std::enable_shared_from_this<View> {
 
  private:
   void removeSubview(const View& view);
+  void removeGestureRecognizer(const GestureRecognizer& recognizer);
+  // From this view's bounds space to its superview's: center + transform·(p − middle of the bounds).
+  [[nodiscard]] AffineTransform transformToSuperview() const;
+  [[nodiscard]] AffineTransform transformToRoot() const;
 
   Rect bounds_;
   Point center_;
   AffineTransform transform_;
   bool hidden_ = false;
   bool clipsToBounds_ = false;
+  bool userInteractionEnabled_ = true;
   std::optional<Color> backgroundColor_;
   std::vector<std::shared_ptr<View>> subviews_;
   std::weak_ptr<View> superview_;
+  std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
 };
 
 }  // namespace platform

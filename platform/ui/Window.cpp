@@ -1,9 +1,30 @@
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+
 #include "platform/ui/Application.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewControllerBase.h"
 
 namespace platform {
+namespace {
+
+std::vector<std::shared_ptr<GestureRecognizer>> recognizersAlong(std::shared_ptr<View> view) {
+  std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
+  for (; view; view = view->superview()) {
+    const auto& attached = view->gestureRecognizers();
+    recognizers.insert(recognizers.end(), attached.begin(), attached.end());
+  }
+  return recognizers;
+}
+
+bool anyRecognized(const std::vector<std::shared_ptr<GestureRecognizer>>& recognizers) {
+  return std::any_of(recognizers.begin(), recognizers.end(), [](const auto& recognizer) {
+    return recognizer->state() == GestureRecognizer::State::Recognized;
+  });
+}
+
+}  // namespace
 
 Window::Window(const Rect& frame) : View(frame) { setHidden(true); }
 
@@ -31,6 +52,39 @@ bool Window::isKeyWindow() const { return Application::shared().keyWindow().get(
 
 void Window::displayNeeded() const {
   if (displayHandler_) displayHandler_();
+}
+
+void Window::sendTouch(TouchPhase phase, Point locationInWindow) {
+  if (phase == TouchPhase::Began) beginTouch(locationInWindow);
+  // Kept here: a handler may start or end touches of its own.
+  const auto touch = touch_;
+  if (!touch) return;
+  touch->location = locationInWindow;
+  const TouchEvent event{phase, locationInWindow};
+  for (const auto& recognizer : touch->recognizers) recognizer->handleTouch(event);
+  deliverToView(*touch, event);
+  if ((phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) && touch_ == touch) touch_.reset();
+}
+
+void Window::beginTouch(Point location) {
+  if (touch_) sendTouch(TouchPhase::Cancelled, touch_->location);
+  auto hit = hitTest(location);
+  touch_ = hit ? std::make_shared<Touch>(Touch{hit, recognizersAlong(hit), location}) : nullptr;
+}
+
+void Window::deliverToView(Touch& touch, const TouchEvent& event) {
+  if (touch.viewCancelled) return;
+  if (anyRecognized(touch.recognizers) || event.phase == TouchPhase::Cancelled) {
+    touch.viewCancelled = true;
+    touch.view->touchesCancelled({TouchPhase::Cancelled, event.locationInWindow});
+    return;
+  }
+  switch (event.phase) {
+    case TouchPhase::Began: touch.view->touchesBegan(event); break;
+    case TouchPhase::Moved: touch.view->touchesMoved(event); break;
+    case TouchPhase::Ended: touch.view->touchesEnded(event); break;
+    case TouchPhase::Cancelled: break;
+  }
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "platform/ui/TouchEvent.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -10,7 +12,7 @@ class ViewControllerBase;
 
 // The root of a view tree shown on the screen. A window starts hidden; `makeKeyAndVisible` shows it,
 // adds it to the application's windows and makes it the key window. Whoever presents it on a display
-// sets the display handler, which hears of every visible change in the tree.
+// sets the display handler, which hears of every visible change in the tree, and hands it the touches.
 class Window : public View {
  public:
   // Posted with the window as object when it becomes the key window.
@@ -32,10 +34,28 @@ class Window : public View {
   // Called by the views of the tree when something visible changed.
   void displayNeeded() const;
 
+  // Delivers one phase of the window's touch (one at a time; a touch that begins while another is
+  // under way cancels that one). Began hit-tests for the touched view, which keeps the touch, with the
+  // gesture recognizers of it and its ancestors, until the touch ends or is cancelled. The recognizers
+  // hear each phase before the view; once one of them recognizes, the view's touch is cancelled and
+  // the view hears no more of it.
+  void sendTouch(TouchPhase phase, Point locationInWindow);
+
  protected:
   [[nodiscard]] const Window* asWindow() const override { return this; }
 
  private:
+  struct Touch {
+    std::shared_ptr<View> view;
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
+    Point location;
+    bool viewCancelled = false;
+  };
+
+  void beginTouch(Point location);
+  static void deliverToView(Touch& touch, const TouchEvent& event);
+
+  std::shared_ptr<Touch> touch_;
   std::shared_ptr<ViewControllerBase> rootViewController_;
   DisplayHandler displayHandler_;
 };

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NativeView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TouchEvent.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
@@ -19,6 +21,24 @@ namespace {
 
 // Time for the widgets' last frames to reach the display after the content reports it has drawn.
 constexpr guint kSettleMilliseconds = 300;
+
+// The pointer's first button stands for the finger; other buttons and hovering touch nothing.
+std::optional<TouchPhase> touchPhaseOf(const GdkEvent& event) {
+  switch (event.type) {
+    case GDK_BUTTON_PRESS:
+      if (event.button.button == GDK_BUTTON_PRIMARY) return TouchPhase::Began;
+      break;
+    case GDK_MOTION_NOTIFY:
+      if (event.motion.state & GDK_BUTTON1_MASK) return TouchPhase::Moved;
+      break;
+    case GDK_BUTTON_RELEASE:
+      if (event.button.button == GDK_BUTTON_PRIMARY) return TouchPhase::Ended;
+      break;
+    case GDK_GRAB_BROKEN: return TouchPhase::Cancelled;
+    default: break;
+  }
+  return std::nullopt;
+}
 
 struct PlacedWidget {
   GtkWidget* widget;
@@ -47,6 +67,48 @@ void collectNatives(View& view, bool visible, const Rect& rootBounds, std::vecto
   }
   for (const auto& subview : view.subviews()) collectNatives(*subview, visible, rootBounds, out, allReady);
 }
+
+// Where a touch would hit one of our views drawn above the native widgets: the rectangles (in window
+// pixels) of those that take touches, cut to their superviews' as hit testing cuts them. Views count
+// as above as the renderer counts them: once a native view has come before them in drawing order.
+class TouchableArea {
+ public:
+  explicit TouchableArea(const Rect& rootBounds) : origin_(rootBounds.origin), area_(cairo_region_create()) {}
+  ~TouchableArea() { cairo_region_destroy(area_); }
+  TouchableArea(const TouchableArea&) = delete;
+  TouchableArea& operator=(const TouchableArea&) = delete;
+
+  void collect(const View& view, const cairo_region_t* clip, bool touchable) {
+    if (view.isHidden() || !view.transform().inverted()) return;
+    touchable = touchable && view.isUserInteractionEnabled();
+    cairo_region_t* region = regionOf(view, clip);
+    if (dynamic_cast<const NativeView*>(&view)) {
+      passedNative_ = true;
+    } else if (touchable && passedNative_) {
+      cairo_region_union(area_, region);
+    }
+    for (const auto& subview : view.subviews()) collect(*subview, region, touchable);
+    cairo_region_destroy(region);
+  }
+
+  [[nodiscard]] const cairo_region_t* region() const { return area_; }
+
+ private:
+  // Hit testing looks for a subview only inside its superview's bounds.
+  cairo_region_t* regionOf(const View& view, const cairo_region_t* clip) const {
+    Rect rect = view.convertRectToRoot(view.bounds());
+    rect.origin.x -= origin_.x;
+    rect.origin.y -= origin_.y;
+    const GdkRectangle pixels = toPixels(rect);
+    cairo_region_t* region = cairo_region_create_rectangle(&pixels);
+    if (clip) cairo_region_intersect(region, clip);
+    return region;
+  }
+
+  Point origin_;
+  cairo_region_t* area_;
+  bool passedNative_ = false;
+};
 
 }  // namespace
 
@@ -82,6 +144,7 @@ struct WindowPresenter::Impl {
     gtk_container_add(GTK_CONTAINER(toplevel), overlay);
     g_signal_connect(below, "draw", G_CALLBACK(&Impl::drawBelow), this);
     g_signal_connect(above, "draw", G_CALLBACK(&Impl::drawAbove), this);
+    listenForTouches();
     g_signal_connect(toplevel, "delete-event", G_CALLBACK(&Impl::closeRequested), this);
     g_signal_connect(toplevel, "focus-in-event", G_CALLBACK(&Impl::focusIn), this);
     g_signal_connect(toplevel, "focus-out-event", G_CALLBACK(&Impl::focusOut), this);
@@ -129,12 +192,49 @@ struct WindowPresenter::Impl {
     gtk_widget_queue_draw(above);
     std::vector<PlacedWidget> found;
     bool ready = true;
-    if (auto shown = window.lock()) collectNatives(*shown, true, shown->bounds(), found, ready);
+    auto shown = window.lock();
+    if (shown) collectNatives(*shown, true, shown->bounds(), found, ready);
     placeWidgets(found);
+    shapeTouchInput(shown);
     if (screenshot && ready && !screenshot->settleSource) {
       screenshot->settleSource = g_timeout_add(kSettleMilliseconds, &Impl::settled, this);
     }
   }
+
+  // The layer above the native widgets takes the pointer only where it shows views of ours that take
+  // touches; elsewhere its input shape lets the pointer through to the widgets below. (Its overlay's
+  // pass-through alone does not: the drawing area's own window would still catch every click.)
+  void listenForTouches() {
+    gtk_widget_add_events(above, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK);
+    for (const char* signal :
+         {"button-press-event", "button-release-event", "motion-notify-event", "grab-broken-event"}) {
+      g_signal_connect(above, signal, G_CALLBACK(&Impl::pointerEvent), this);
+    }
+    g_signal_connect_swapped(above, "realize", G_CALLBACK(&Impl::scheduleSyncFor), this);
+  }
+
+  void shapeTouchInput(const std::shared_ptr<Window>& shown) {
+    GdkWindow* input = gtk_widget_get_window(above);
+    if (!input) return;
+    TouchableArea area(shown ? shown->bounds() : Rect{});
+    if (shown) area.collect(*shown, nullptr, true);
+    gdk_window_input_shape_combine_region(input, area.region(), 0, 0);
+  }
+
+  static gboolean pointerEvent(GtkWidget*, GdkEvent* event, gpointer data) {
+    auto* self = static_cast<Impl*>(data);
+    const auto phase = touchPhaseOf(*event);
+    auto shown = self->window.lock();
+    if (!phase || !shown) return FALSE;
+    gdouble x = 0.0;
+    gdouble y = 0.0;
+    gdk_event_get_coords(event, &x, &y);
+    const Rect b = shown->bounds();
+    shown->sendTouch(*phase, {x + b.origin.x, y + b.origin.y});
+    return TRUE;
+  }
+
+  static void scheduleSyncFor(gpointer data) { static_cast<Impl*>(data)->scheduleSync(); }
 
   void placeWidgets(const std::vector<PlacedWidget>& found) {
     std::set<GtkWidget*> now;

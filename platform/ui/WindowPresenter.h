@@ -13,6 +13,9 @@ class Window;
 // follow every change of them. A transform maps onto a widget as the rectangle it covers on screen:
 // a web view squeezed to 90 % of its height gets a widget of that smaller height.
 //
+// The pointer's first button makes touches (Window::sendTouch) where it presses one of our views that
+// take touches above the native widgets; everywhere else it reaches the widgets as usual.
+//
 // Closing the window ends the application; window focus is the application's activation.
 // Needs GLib's main loop (RunLoop's GLib backend) to run.
 class WindowPresenter {

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "platform/ui/TouchEvent.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
 using platform::AffineTransform;
+using platform::Point;
 using platform::Rect;
+using platform::TouchEvent;
+using platform::TouchPhase;
 using platform::View;
 
 namespace {
@@ -25,6 +32,20 @@ std::vector<View*> subviewsOf(const View& view) {
   for (const auto& subview : view.subviews()) list.push_back(subview.get());
   return list;
 }
+
+// A root, a view in it and a view in that.
+struct Nested {
+  Nested(const Rect& rootFrame, const Rect& middleFrame, const Rect& leafFrame)
+      : root(std::make_shared<View>(rootFrame)),
+        middle(std::make_shared<View>(middleFrame)),
+        leaf(std::make_shared<View>(leafFrame)) {
+    root->addSubview(middle);
+    middle->addSubview(leaf);
+  }
+  std::shared_ptr<View> root;
+  std::shared_ptr<View> middle;
+  std::shared_ptr<View> leaf;
+};
 
 }  // namespace
 
@@ -88,11 +109,9 @@ TEST(View, RefusesToBecomeItsOwnAncestor) {
 }
 
 TEST(View, ConvertsRectsUpToTheRootThroughEachTransform) {
-  auto root = std::make_shared<View>(Rect(0, 0, 320, 568));
-  auto page = std::make_shared<View>(Rect(0, 0, 320, 568));
-  auto inner = std::make_shared<View>(Rect(10, 100, 20, 40));
-  root->addSubview(page);
-  page->addSubview(inner);
+  const Nested nested(Rect(0, 0, 320, 568), Rect(0, 0, 320, 568), Rect(10, 100, 20, 40));
+  const auto& page = nested.middle;
+  const auto& inner = nested.leaf;
   page->setTransform(AffineTransform::makeScale(1.0, 0.5));
   page->setFrame(Rect(0, 0, 320, 284));
   expectRectNear(page->convertRectToRoot(page->bounds()), Rect(0, 0, 320, 284));
@@ -119,4 +138,132 @@ TEST(View, ChangesInTheTreeReachTheWindowsDisplayHandler) {
   deep->setFrame(Rect(0, 0, 1, 1));
   EXPECT_EQ(redisplays, 0) << "a view out of the window does not reach it";
   EXPECT_EQ(deep->window(), nullptr);
+}
+
+TEST(View, ConvertsThroughTheWholeChainOfTransformsAtOnce) {
+  // A child turned back by as much as its parent is turned stands upright: its rectangle in the root
+  // is the child's own size, not the box around a box.
+  const Nested nested(Rect(0, 0, 400, 400), Rect(100, 100, 200, 200), Rect(50, 50, 100, 100));
+  const auto& parent = nested.middle;
+  const auto& child = nested.leaf;
+  parent->setTransform(AffineTransform::makeRotation(std::numbers::pi / 4));
+  child->setTransform(AffineTransform::makeRotation(-std::numbers::pi / 4));
+  expectRectNear(child->convertRectToRoot(child->bounds()), Rect(150, 150, 100, 100));
+
+  const Point corner = child->convertPointToRoot({0, 0});
+  EXPECT_NEAR(corner.x, 150, 1e-9);
+  EXPECT_NEAR(corner.y, 150, 1e-9);
+  const Point back = child->convertPointFromRoot({160, 170});
+  EXPECT_NEAR(back.x, 10, 1e-9);
+  EXPECT_NEAR(back.y, 20, 1e-9);
+
+  child->setTransform(AffineTransform::makeScale(0, 1));
+  EXPECT_TRUE(std::isnan(child->convertPointFromRoot({160, 170}).x)) << "no point inside a flattened view";
+}
+
+namespace {
+
+// A tree of named views over a 320 x 568 root, for hit testing.
+class HitTesting : public testing::Test {
+ protected:
+  HitTesting() {
+    add("content", root, Rect(0, 0, 320, 568));
+    add("back", "content", Rect(0, 0, 200, 200));
+    add("front", "content", Rect(100, 100, 200, 200));
+    add("child", "front", Rect(10, 10, 50, 50));
+    add("overhang", "front", Rect(180, 180, 50, 50));
+    add("hidden", "content", Rect(0, 300, 100, 100))->setHidden(true);
+    add("under hidden", "hidden", Rect(0, 0, 100, 100));
+    add("disabled", "content", Rect(100, 300, 100, 100))->setUserInteractionEnabled(false);
+    add("under disabled", "disabled", Rect(0, 0, 100, 100));
+    add("offset", "content", Rect(200, 300, 100, 100))->setBounds(Rect(50, 50, 100, 100));
+    add("under offset", "offset", Rect(50, 50, 20, 20));
+    add("halved", "content", Rect(100, 450, 100, 100))->setTransform(AffineTransform::makeScale(0.5, 0.5));
+    add("under halved", "halved", Rect(0, 0, 20, 20));
+  }
+
+  std::shared_ptr<View> add(const std::string& name, const std::string& parent, const Rect& frame) {
+    return add(name, views.at(parent), frame);
+  }
+  std::shared_ptr<View> add(const std::string& name, const std::shared_ptr<View>& parent, const Rect& frame) {
+    auto view = std::make_shared<View>(frame);
+    parent->addSubview(view);
+    views[name] = view;
+    return view;
+  }
+  [[nodiscard]] std::string nameOf(const std::shared_ptr<View>& view) const {
+    if (!view) return "none";
+    if (view == root) return "root";
+    for (const auto& [name, candidate] : views) {
+      if (candidate == view) return name;
+    }
+    return "unknown";
+  }
+
+  std::shared_ptr<View> root = std::make_shared<View>(Rect(0, 0, 320, 568));
+  std::map<std::string, std::shared_ptr<View>> views;
+};
+
+}  // namespace
+
+TEST_F(HitTesting, FindsTheDeepestFrontMostViewThatTakesTouches) {
+  struct Case {
+    Point point;
+    const char* hit;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{50, 50}, "back", "only the back view there"},
+      {{180, 180}, "front", "the front-most of two wins"},
+      {{120, 120}, "child", "the deepest view"},
+      {{290, 290}, "overhang", "a subview inside its superview's bounds"},
+      {{310, 310}, "content", "a subview outside its superview's bounds"},
+      {{50, 350}, "content", "a hidden view and its subviews are passed over"},
+      {{150, 350}, "content", "a view that takes no touches and its subviews are passed over"},
+      {{205, 305}, "under offset", "through the bounds' origin"},
+      {{128, 478}, "under halved", "through the transform"},
+      {{110, 460}, "content", "outside the transformed frame, inside the untransformed one"},
+      {{-1, 10}, "none", "outside the root"},
+      {{320, 10}, "none", "the right edge is outside"},
+  };
+  for (const auto& item : cases) {
+    EXPECT_EQ(nameOf(root->hitTest(item.point)), item.hit)
+        << "at " << item.point.x << ", " << item.point.y << ": " << item.why;
+  }
+}
+
+TEST_F(HitTesting, AFlattenedViewIsNeverHit) {
+  views.at("front")->setTransform(AffineTransform::makeScale(1, 0));
+  EXPECT_EQ(nameOf(root->hitTest({150, 200})), "content");
+}
+
+namespace {
+
+class RecordingView : public View {
+ public:
+  explicit RecordingView(std::vector<std::string>& log) : log_(log) {}
+  void touchesBegan(const TouchEvent&) override { log_.emplace_back("began"); }
+  void touchesMoved(const TouchEvent&) override { log_.emplace_back("moved"); }
+  void touchesEnded(const TouchEvent&) override { log_.emplace_back("ended"); }
+  void touchesCancelled(const TouchEvent&) override { log_.emplace_back("cancelled"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+}  // namespace
+
+TEST(View, TouchesAViewDoesNotHandlePassUpToTheFirstAncestorThatDoes) {
+  std::vector<std::string> log;
+  auto handler = std::make_shared<RecordingView>(log);
+  auto between = std::make_shared<View>();
+  auto touched = std::make_shared<View>();
+  handler->addSubview(between);
+  between->addSubview(touched);
+  const TouchEvent event{TouchPhase::Began, {1, 2}};
+  touched->touchesBegan(event);
+  touched->touchesMoved(event);
+  touched->touchesEnded(event);
+  touched->touchesCancelled(event);
+  EXPECT_EQ(log, (std::vector<std::string>{"began", "moved", "ended", "cancelled"}));
 }

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Rect.h"
+
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
+// Paints the test ad that both networks' banner views show: the rectangle filled, a border inside
+// its edge, and one line of text centred on it, cut short with an ellipsis where it does not fit.
+class TestAdPainter {
+ public:
+  static constexpr double kBorderWidth = 2.0;
+
+  static void paint(cairo_t* context, const Rect& rect, Color fill, Color border, const std::string& text);
+};
+
+}  // namespace platform

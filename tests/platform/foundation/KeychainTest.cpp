@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Keychain.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Sandbox.h"
+#include "tests/support/TempDir.h"
+
+using platform::Keychain;
+using testing_support::TempDir;
+
+namespace {
+
+class KeychainTest : public testing::Test {
+ protected:
+  void store(const std::string& account, const std::string& service, const std::string& value) {
+    const auto stored = keychain.set(account, service, value);
+    ASSERT_TRUE(stored.ok()) << stored.error().description;
+  }
+
+  TempDir dir;
+  std::filesystem::path file = dir / "Keychain.db";
+  Keychain keychain{file};
+};
+
+// A child process that stores ever new values and reports each completed store on a pipe; killed
+// with the object at the latest.
+class KilledWriter {
+ public:
+  static constexpr size_t kValueSize = 1 << 20;
+
+  explicit KilledWriter(Keychain& keychain) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      writeForever(keychain, fds[1]);
+    }
+    close(fds[1]);
+    progress_ = fds[0];
+  }
+  ~KilledWriter() {
+    kill();
+    if (progress_ >= 0) close(progress_);
+  }
+  KilledWriter(const KilledWriter&) = delete;
+  KilledWriter& operator=(const KilledWriter&) = delete;
+
+  // Waits (bounded) until the child has completed `count` stores.
+  bool waitForStores(int count) {
+    for (int done = 0; done < count; ++done) {
+      pollfd ready{progress_, POLLIN, 0};
+      char byte;
+      if (poll(&ready, 1, 30'000) != 1 || read(progress_, &byte, 1) != 1) return false;
+    }
+    return true;
+  }
+  // Kills the child once it is inside a write transaction, which SQLite's journal beside the file
+  // shows; answers whether it was.
+  bool killMidWrite(const std::filesystem::path& file) {
+    const auto journal = file.string() + "-journal";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(journal) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    kill();
+    return std::filesystem::exists(journal);
+  }
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+  // Every value is one letter repeated, so a value that mixes two stores shows.
+  static bool isWholeValue(const std::string& value) {
+    return value.size() == kValueSize && value.find_first_not_of(value.front()) == std::string::npos;
+  }
+
+ private:
+  [[noreturn]] static void writeForever(Keychain& keychain, int progress) {
+    for (int n = 0;; ++n) {
+      if (!keychain.set("com.example.game", "adsKeyJSON", std::string(kValueSize, static_cast<char>('a' + n % 26)))) {
+        _exit(1);
+      }
+      if (write(progress, "+", 1) != 1) _exit(1);
+    }
+  }
+
+  pid_t pid_ = -1;
+  int progress_ = -1;
+};
+
+}  // namespace
+
+TEST_F(KeychainTest, StoresAndReplacesValues) {
+  EXPECT_EQ(keychain.get("com.example.game", "adShowCount_1"), std::nullopt);
+  store("com.example.game", "adShowCount_1", "3");
+  EXPECT_EQ(keychain.get("com.example.game", "adShowCount_1"), "3");
+  store("com.example.game", "adShowCount_1", "13");
+  EXPECT_EQ(keychain.get("com.example.game", "adShowCount_1"), "13");
+}
+
+TEST_F(KeychainTest, KeepsAccountsAndServicesApartAndTextsAsTheyAre) {
+  struct Item {
+    std::string account, service, value;
+  };
+  const std::vector<Item> items = {
+      {"com.example.a", "adsKeyJSON", R"({"list":[1]})"},
+      {"com.example.b", "adsKeyJSON", "other account"},
+      {"com.example.a", "adsKeyTimeInterval", "1800000000.000000"},
+      {"com.example.ab", "c", "account and service do not run together"},
+      {"com.example.a", "bc", "the other way round"},
+      {"it's", "'; DROP TABLE items; --", "quotes stay text"},
+      {"com.example.a", "empty", ""},
+      {"com.example.a", "bytes", std::string("nul\0inside and \xC3\xA9", 17)},
+  };
+  for (const auto& item : items) store(item.account, item.service, item.value);
+  for (const auto& item : items) {
+    EXPECT_EQ(keychain.get(item.account, item.service), item.value) << item.account << " / " << item.service;
+  }
+  EXPECT_EQ(keychain.get("com.example.b", "adsKeyTimeInterval"), std::nullopt);
+}
+
+TEST_F(KeychainTest, MissingFileReadsAsNoneUntilTheFirstStoreCreatesIt) {
+  EXPECT_EQ(keychain.get("com.example.game", "myAdTimeInterval"), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(file)) << "a read does not create the file";
+  store("com.example.game", "myAdTimeInterval", "1.5");
+  EXPECT_EQ(Keychain(file).get("com.example.game", "myAdTimeInterval"), "1.5") << "kept in the file";
+}
+
+TEST_F(KeychainTest, FileIsReadableByItsOwnerOnly) {
+  store("com.example.game", "adsKeyJSON", "{}");
+  struct stat status {};
+  ASSERT_EQ(stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(KeychainTest, TwoThreadsStoringAtOnceKeepEveryValue) {
+  constexpr int kStores = 40;
+  std::atomic<int> failures = 0;
+  const auto storeAll = [&](const std::string& account) {
+    for (int n = 0; n < kStores; ++n) {
+      if (!keychain.set(account, "adShowCount_" + std::to_string(n), std::to_string(n))) ++failures;
+    }
+  };
+  std::thread first(storeAll, "com.example.first");
+  std::thread second(storeAll, "com.example.second");
+  first.join();
+  second.join();
+  EXPECT_EQ(failures, 0) << "a busy file waits instead of failing";
+  for (const std::string account : {"com.example.first", "com.example.second"}) {
+    for (int n = 0; n < kStores; ++n)
+      EXPECT_EQ(keychain.get(account, "adShowCount_" + std::to_string(n)), std::to_string(n));
+  }
+}
+
+TEST_F(KeychainTest, AWriterKilledMidWriteLeavesAWholeEarlierValue) {
+  KilledWriter writer(keychain);
+  ASSERT_TRUE(writer.waitForStores(3)) << "the child process did not store";
+  ASSERT_TRUE(writer.killMidWrite(file)) << "the kill came between two stores";
+  const auto value = keychain.get("com.example.game", "adsKeyJSON");
+  ASSERT_TRUE(value.has_value());
+  EXPECT_TRUE(KilledWriter::isWholeValue(*value)) << "size " << value->size();
+  store("com.example.game", "adsKeyJSON", "after");
+  EXPECT_EQ(keychain.get("com.example.game", "adsKeyJSON"), "after");
+}
+
+TEST_F(KeychainTest, DamagedFileReadsAsEmptyIsLoggedOnceAndIsNotOverwritten) {
+  const std::string garbage(4096, '#');
+  testing_support::writeFile(file, garbage);
+  std::vector<std::string> logs;
+  platform::setLogSink([&](const std::string& line) { logs.push_back(line); });
+  EXPECT_EQ(keychain.get("com.example.game", "adsKeyJSON"), std::nullopt);
+  EXPECT_EQ(keychain.get("com.example.game", "adsKeyTimeInterval"), std::nullopt);
+  platform::setLogSink(nullptr);
+  EXPECT_EQ(logs.size(), 1u);
+
+  const auto stored = keychain.set("com.example.game", "adsKeyJSON", "{}");
+  ASSERT_FALSE(stored.ok());
+  EXPECT_EQ(stored.error().domain, "platform.keychain");
+  EXPECT_EQ(testing_support::readFile(file), garbage);
+}
+
+TEST(KeychainStandard, IsKeptInTheHomesLibraryAndFollowsTheHome) {
+  TempDir first;
+  TempDir second;
+  ASSERT_TRUE(platform::Sandbox::setHome(first.path()));
+  const auto keychain = Keychain::standard();
+  EXPECT_EQ(keychain->databaseFile(), first.path() / "Library" / "Keychain.db");
+  EXPECT_EQ(Keychain::standard(), keychain) << "one store for the home";
+  ASSERT_TRUE(keychain->set("com.example.game", "appRecommendInterval", "1.0"));
+
+  ASSERT_TRUE(platform::Sandbox::setHome(second.path()));
+  EXPECT_EQ(Keychain::standard()->get("com.example.game", "appRecommendInterval"), std::nullopt);
+}
