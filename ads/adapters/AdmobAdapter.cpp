@@ -25,6 +25,8 @@ platform::AdNetworkAAdSize sizeForStatusBar(platform::InterfaceOrientation orien
 
 AdmobAdapter::AdmobAdapter(std::shared_ptr<TQAdInfoService> infoService) : infoService_(std::move(infoService)) {}
 
+AdmobAdapter::~AdmobAdapter() { cancelWatchdog(); }
+
 void AdmobAdapter::load() {
   const auto controller = rootViewController();
   const auto size = sizeForStatusBar(platform::Application::shared().statusBarOrientation());
@@ -67,9 +69,13 @@ void AdmobAdapter::adViewWillLeaveApplication(const std::shared_ptr<platform::Ad
   reportClick(bannerView);
 }
 
+// Held weakly: an adapter that the container has let go stops here, rather than loading every 10 s
+// for as long as the network stays silent.
 void AdmobAdapter::scheduleWatchdog() {
   platform::DelayedPerform::perform(this, kWatchdogAction, kWatchdogSeconds,
-                                    [adapter = self()] { adapter->refreshBanner(); });
+                                    [adapter = std::weak_ptr<AdmobAdapter>(self())] {
+                                      if (const auto alive = adapter.lock()) alive->refreshBanner();
+                                    });
 }
 
 void AdmobAdapter::cancelWatchdog() { platform::DelayedPerform::cancel(this, kWatchdogAction); }

@@ -16,8 +16,9 @@ namespace gamehost {
 // default unit when there is none or it names none). A banner view of an earlier load is left as it
 // is: it keeps this adapter as its delegate, and what it reports still counts. A watchdog guards
 // each load: when the network has neither received nor failed within 10 s, the load starts over.
-// The adapter reports each callback with the banner view that the callback names; opening the ad's
-// page and leaving the application are each a click.
+// The watchdog lives no longer than the adapter: once the container lets the adapter go, nothing
+// loads again. The adapter reports each callback with the banner view that the callback names;
+// opening the ad's page and leaving the application are each a click.
 //
 // Main thread only.
 class AdmobAdapter final : public TQAdAdapter, public platform::AdNetworkABannerViewDelegate {
@@ -25,6 +26,8 @@ class AdmobAdapter final : public TQAdAdapter, public platform::AdNetworkABanner
   static constexpr double kWatchdogSeconds = 10.0;
 
   explicit AdmobAdapter(std::shared_ptr<TQAdInfoService> infoService = TQAdInfoService::shareInfoService());
+  // Drops the pending watchdog with the adapter.
+  ~AdmobAdapter() override;
 
   void loadBanner() override { load(); }
   void refreshBanner() override { load(); }

@@ -142,6 +142,17 @@ TEST_F(AdmobAdapterTest, EachLoadMakesANewRequestAndBannerViewAndEarlierViewsSti
   EXPECT_EQ(recorder->views, (std::vector<std::shared_ptr<platform::View>>{first, second, first}));
 }
 
+TEST_F(AdmobAdapterTest, AnAdapterLetGoWhileTheNetworkIsSilentLoadsNoMore) {
+  script.setAnswer(AdNetworkAAnswer::silent());
+  auto adapter = startAdapter();
+  const std::weak_ptr<AdmobAdapter> watch = adapter;
+  main.loop->advance(5);
+  adapter.reset();  // the container is gone
+  main.loop->advance(60);
+  EXPECT_EQ(script.loadCount(), 1) << "a pending watchdog must not keep loading for a released adapter";
+  EXPECT_TRUE(watch.expired());
+}
+
 struct TapCase {
   const char* name;
   AdNetworkAAnswer answer;
