@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "Deployment.h"
-#include "ads/TQAdInfoService.h"
 #include "platform/sdk/AdNetworkAScript.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ViewControllerBase.h"
-#include "tests/ads/adapters/AdapterReportRecorder.h"
-#include "tests/support/ManualMainLoop.h"
+#include "tests/ads/adapters/NetworkAdapterTesting.h"
 
 namespace gamehost {
 
@@ -24,43 +21,16 @@ using nlohmann::json;
 using platform::AdNetworkAAnswer;
 using platform::InterfaceOrientation;
 using Reports = std::vector<std::string>;
+using testing_support::caseName;
+using testing_support::PrintTo;
 
 const platform::Error kNoFill{"network-a", 3, "no fill"};
 
-// The cases of each table print and name their tests by `name`.
-template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
-}
-const auto caseName = [](const auto& info) { return std::string(info.param.name); };
-
-class AdmobAdapterTest : public testing::Test {
+class AdmobAdapterTest : public testing_support::NetworkAdapterTest<AdmobAdapter, platform::AdNetworkAScript> {
  protected:
-  AdmobAdapterTest() { script.reset(); }
   ~AdmobAdapterTest() override {
-    script.reset();
     platform::Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
   }
-
-  // As the container starts one: delegate and root view controller first, then the first load.
-  std::shared_ptr<AdmobAdapter> startAdapter() {
-    auto adapter = std::make_shared<AdmobAdapter>(infoService);
-    adapter->setDelegate(recorder);
-    adapter->setRootViewController(controller);
-    adapter->loadBanner();
-    return adapter;
-  }
-  void addEntries(const std::vector<json>& entries) {
-    for (const auto& entry : entries) infoService->infos().push_back(TQAdInfo::initWithRemoteDictionary(entry));
-  }
-
-  testing_support::ManualMainLoop main;
-  platform::AdNetworkAScript& script = platform::AdNetworkAScript::shared();
-  std::shared_ptr<TQAdInfoService> infoService = std::make_shared<TQAdInfoService>();
-  std::shared_ptr<testing_support::AdapterReportRecorder> recorder =
-      std::make_shared<testing_support::AdapterReportRecorder>();
-  std::shared_ptr<platform::ViewControllerBase> controller = std::make_shared<platform::ViewControllerBase>();
 };
 
 struct AdUnitCase {
