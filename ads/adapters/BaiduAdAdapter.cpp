@@ -46,9 +46,12 @@ void BaiduAdAdapter::failedDisplayAd(platform::AdNetworkBFailReason reason) {
 std::string BaiduAdAdapter::errorDomain(platform::AdNetworkBFailReason reason) {
   using enum platform::AdNetworkBFailReason;
   switch (reason) {
-    case NoAd: return "没有广告";
-    case Network: return "网络异常";
-    case Size: return "尺寸异常";
+    case NoAd:
+      return "没有广告";
+    case Network:
+      return "网络异常";
+    case Size:
+      return "尺寸异常";
   }
   return "未知错误";  // the network may add reasons
 }

@@ -1,5 +1,3 @@
-#include "ads/adapters/AdmobAdapter.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "Deployment.h"
+#include "ads/adapters/AdmobAdapter.h"
 #include "platform/sdk/AdNetworkAScript.h"
 #include "platform/ui/Application.h"
 #include "tests/ads/adapters/NetworkAdapterTesting.h"
@@ -51,16 +50,17 @@ TEST_P(AdmobAdUnitTest, TheLastNetworkAEntryNamesTheAdUnitElseTheDefaultUnit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, AdmobAdUnitTest,
-    testing::Values(
-        AdUnitCase{"TheLastOfSeveral",
-                   {json{{"type", 1}, {"pid", "a"}}, json{{"type", 2}, {"pid", "x"}}, json{{"type", 1}, {"pid", "b"}}},
-                   "b"},
-        AdUnitCase{"AnEmptyPid", {json{{"type", 1}, {"pid", ""}}}, deployment::kAdUnitId},
-        AdUnitCase{"NoPid", {json{{"type", 1}}}, deployment::kAdUnitId},
-        AdUnitCase{"AnEmptyLastPidHidesAnEarlierOne", {json{{"type", 1}, {"pid", "a"}}, json{{"type", 1}, {"pid", ""}}},
-                   deployment::kAdUnitId},
-        AdUnitCase{"OnlyNetworkB", {json{{"type", 2}, {"pid", "x"}}}, deployment::kAdUnitId},
-        AdUnitCase{"AnEmptyList", {}, deployment::kAdUnitId}),
+    testing::Values(AdUnitCase{"TheLastOfSeveral",
+                               {json{{"type", 1}, {"pid", "a"}}, json{{"type", 2}, {"pid", "x"}},
+                                json{{"type", 1}, {"pid", "b"}}},
+                               "b"},
+                    AdUnitCase{"AnEmptyPid", {json{{"type", 1}, {"pid", ""}}}, deployment::kAdUnitId},
+                    AdUnitCase{"NoPid", {json{{"type", 1}}}, deployment::kAdUnitId},
+                    AdUnitCase{"AnEmptyLastPidHidesAnEarlierOne",
+                               {json{{"type", 1}, {"pid", "a"}}, json{{"type", 1}, {"pid", ""}}},
+                               deployment::kAdUnitId},
+                    AdUnitCase{"OnlyNetworkB", {json{{"type", 2}, {"pid", "x"}}}, deployment::kAdUnitId},
+                    AdUnitCase{"AnEmptyList", {}, deployment::kAdUnitId}),
     caseName);
 
 struct SizeCase {
@@ -142,7 +142,8 @@ TEST_P(AdmobTapTest, OpeningTheAdsPageAndLeavingTheApplicationAreEachAClick) {
 INSTANTIATE_TEST_SUITE_P(
     Ads, AdmobTapTest,
     testing::Values(TapCase{"PageOnly", AdNetworkAAnswer::received(), {"0.5 received", "0.5 clicked"}},
-                    TapCase{"PageThenLeaving", AdNetworkAAnswer::receivedLeavingApplicationOnTap(),
+                    TapCase{"PageThenLeaving",
+                            AdNetworkAAnswer::receivedLeavingApplicationOnTap(),
                             {"0.5 received", "0.5 clicked", "0.5 clicked"}}),
     caseName);
 
@@ -161,10 +162,18 @@ class AdmobWatchdogTest : public AdmobAdapterTest, public testing::WithParamInte
   void deliver(AdmobAdapter& adapter, Callback callback) {
     const auto view = script.latestBannerView();
     switch (callback) {
-      case Callback::Received: adapter.adViewDidReceiveAd(view); break;
-      case Callback::Failed: adapter.adViewDidFailToReceiveAd(view, kNoFill); break;
-      case Callback::WillPresent: adapter.adViewWillPresentScreen(view); break;
-      case Callback::WillLeave: adapter.adViewWillLeaveApplication(view); break;
+      case Callback::Received:
+        adapter.adViewDidReceiveAd(view);
+        break;
+      case Callback::Failed:
+        adapter.adViewDidFailToReceiveAd(view, kNoFill);
+        break;
+      case Callback::WillPresent:
+        adapter.adViewWillPresentScreen(view);
+        break;
+      case Callback::WillLeave:
+        adapter.adViewWillLeaveApplication(view);
+        break;
     }
   }
   // The main-loop times at which loads started, up to `until`.

@@ -1,5 +1,3 @@
-#include "ads/adapters/BaiduAdAdapter.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/adapters/BaiduAdAdapter.h"
 #include "platform/sdk/AdNetworkBScript.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"

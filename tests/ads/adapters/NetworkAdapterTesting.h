@@ -46,10 +46,8 @@ class NetworkAdapterTest : public ::testing::Test {
 
 // The cases of a table print and name their tests by `name`.
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 inline const auto caseName = [](const auto& info) { return std::string(info.param.name); };
 
 }  // namespace testing_support
