@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdAdapterRegistry.h"
+#include "ads/TQAdInfoService.h"
+#include "ads/adapters/NetworkAdapters.h"
 #include "app/CommandLine.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
@@ -74,6 +77,9 @@ int main(int argc, char** argv) {
 
   // The settings table must exist before anything reads a setting, and the home is known only now.
   gamehost::TQSettingRecode::load();
+  // Before the launch, whose first banner container looks its adapter kind up by name.
+  gamehost::registerNetworkAdapters(*gamehost::AdAdapterRegistry::standard(),
+                                    gamehost::TQAdInfoService::shareInfoService());
 
   // Without a display the server still runs; the game then has no window to show in.
   const auto presenter = platform::WindowPresenter::create();

@@ -35,6 +35,7 @@ void AdNetworkABannerView::answer(const AdNetworkAAnswer& answer) {
   switch (answer.kind) {
     case AdNetworkAAnswer::Kind::Receive:
       hasAd_ = true;
+      tapLeavesApplication_ = answer.tapLeavesApplication;
       setNeedsDisplay();
       if (auto listener = delegate()) listener->adViewDidReceiveAd(self());
       break;
@@ -51,6 +52,9 @@ void AdNetworkABannerView::tap() {
   const auto view = self();  // a delegate may let go of the view while it is told
   // The test ad's page has nothing to show, so it closes as soon as it opens.
   if (auto listener = delegate()) listener->adViewWillPresentScreen(view);
+  if (tapLeavesApplication_) {
+    if (auto listener = delegate()) listener->adViewWillLeaveApplication(view);
+  }
   if (auto listener = delegate()) listener->adViewDidDismissScreen(view);
 }
 

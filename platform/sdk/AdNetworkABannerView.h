@@ -15,7 +15,8 @@ namespace platform {
 // Ad network A's banner view, in test mode: a load is answered on the main loop half a second later,
 // as AdNetworkAScript says (by default an ad is received); once it has an ad the view shows a test
 // banner naming the network and the ad unit, and a tap on it opens and closes the ad's page at once
-// (nothing outside the program). The view holds its delegate and root view controller weakly, and an
+// (nothing outside the program), telling the delegate that it leaves the application in between when
+// the script's answer says so. The view holds its delegate and root view controller weakly, and an
 // answer still pending when the view is gone is dropped. Main thread only.
 class AdNetworkABannerView final : public View {
   struct Made {
@@ -59,6 +60,7 @@ class AdNetworkABannerView final : public View {
   std::string adUnitID_;
   std::weak_ptr<ViewControllerBase> rootViewController_;
   bool hasAd_ = false;
+  bool tapLeavesApplication_ = false;
 };
 
 }  // namespace platform

@@ -12,7 +12,8 @@ namespace platform {
 
 class Window;
 
-enum class InterfaceOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+// Unknown: the application has not determined its orientation yet.
+enum class InterfaceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 // The application: its delegate, the main loop it runs, its windows, its activation notifications and
 // open-URL. One per process; main thread only.

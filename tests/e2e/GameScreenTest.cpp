@@ -1,6 +1,6 @@
 // The real program showing the test game (tests/e2e/game) in WebKitGTK on the virtual display: the page
-// comes from the program's own server, its messages are logged and handled, the window is kept as a
-// screenshot, and the program stays up until it is told to end.
+// comes from the program's own server with network A's test banner under it, its messages are logged and
+// handled, the window is kept as a screenshot, and the program stays up until it is told to end.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -28,6 +28,10 @@ namespace {
 
 constexpr const char* kBundleID = "com.example.e2e";
 constexpr std::uint32_t kPageColour = 0x2A7AE2;  // the test page's background
+// Network A's test banner in portrait: full width, 50 high, amber border, pale amber fill.
+constexpr int kBannerHeight = 50;
+constexpr std::uint32_t kBannerBorderColour = 0xE0A000;
+constexpr std::uint32_t kBannerFillColour = 0xFFF3C4;
 
 // What the test page posts once it has loaded, in order.
 std::vector<std::string> postedMessages() {
@@ -155,14 +159,24 @@ TEST_P(GameScreen, ShowsTheGameFromTheLocalServerHandlesItsMessagesAndStaysUp) {
   EXPECT_EQ(cairo_image_surface_get_width(image.surface), w);
   EXPECT_EQ(cairo_image_surface_get_height(image.surface), h);
   if (cairo_image_surface_get_width(image.surface) >= w && cairo_image_surface_get_height(image.surface) >= h) {
-    // Corners, edges and the bottom rows, away from the page's status text at 40 % of the height.
-    const std::pair<int, int> points[] = {{0, 0},         {w / 2, 0},         {w - 1, 0}, {2, h / 2},
-                                          {w - 3, h / 2}, {w / 2, 3 * h / 4}, {0, h - 2}, {0, h - 1},
-                                          {w / 2, h - 1}, {w - 1, h - 1}};
-    for (const auto& [x, y] : points) {
+    // The game fills all but the bottom rows: corners, edges and the row just above the banner, away
+    // from the page's status text at 40 % of the height.
+    const int bannerTop = h - kBannerHeight;
+    const std::pair<int, int> gamePoints[] = {
+        {0, 0},         {w / 2, 0},         {w - 1, 0},         {2, h / 2},
+        {w - 3, h / 2}, {w / 2, 3 * h / 4}, {0, bannerTop - 1}, {w - 1, bannerTop - 1}};
+    for (const auto& [x, y] : gamePoints) {
       EXPECT_EQ(testing_support::rgbAt(image.surface, x, y), kPageColour)
           << "the game does not fill the window at " << x << ", " << y;
     }
+    // Below it, across the width, the banner of the default entry's network A.
+    const std::pair<int, int> bannerBorder[] = {
+        {0, bannerTop}, {w - 1, bannerTop}, {0, h - 1}, {w / 2, h - 1}, {w - 1, h - 1}};
+    for (const auto& [x, y] : bannerBorder) {
+      EXPECT_EQ(testing_support::rgbAt(image.surface, x, y), kBannerBorderColour)
+          << "no network A banner border at " << x << ", " << y;
+    }
+    EXPECT_EQ(testing_support::rgbAt(image.surface, 4, h - kBannerHeight / 2), kBannerFillColour);
   }
 
   EXPECT_EQ(run.terminate(), 0) << run.process->output();

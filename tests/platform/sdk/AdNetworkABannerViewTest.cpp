@@ -27,6 +27,20 @@ TEST_F(AdNetworkABannerViewTest, AFailedLoadHandsOnTheScriptedErrorAndShowsNothi
   EXPECT_EQ(calls, Calls{"0.5 failed network-a 3 no fill unit-1"}) << "no ad to click";
 }
 
+TEST_F(AdNetworkABannerViewTest, ATapOnAnAdThatLeavesTheApplicationSaysSoBetweenItsPageOpeningAndClosing) {
+  script.setAnswer(AdNetworkAAnswer::receivedLeavingApplicationOnTap());
+  auto leaving = load("leaving");
+  script.setAnswer(AdNetworkAAnswer::received());
+  auto staying = load("staying");
+  main.loop->advance(1);
+  calls.clear();
+
+  leaving->tap();
+  staying->tap();
+  EXPECT_EQ(calls, (Calls{"1 will present leaving", "1 will leave leaving", "1 did dismiss leaving",
+                          "1 will present staying", "1 did dismiss staying"}));
+}
+
 TEST_F(AdNetworkABannerViewTest, HoldsItsRootViewControllerWeakly) {
   auto view = AdNetworkABannerView::create(AdNetworkAAdSize::smartBannerPortrait());
   auto controller = std::make_shared<platform::ViewControllerBase>();
