@@ -107,14 +107,27 @@ class GamehostTest : public testing::Test {
 
   // A setting as the database file holds it, read apart from the program's own code.
   [[nodiscard]] std::optional<std::string> setting(const std::string& name) const {
-    const auto file = home / "Documents" / "BOOKINFO.db";
+    return readText(home / "Documents" / "BOOKINFO.db", "SELECT value FROM WPLN_PUSH_SETTING WHERE setting_name = ?",
+                    {name});
+  }
+
+  // A keychain item of the bundle's account, as the keychain file holds it.
+  [[nodiscard]] std::optional<std::string> keychainItem(const std::string& service) const {
+    return readText(home / "Library" / "Keychain.db", "SELECT value FROM items WHERE account = ? AND service = ?",
+                    {"com.example.e2e", service});
+  }
+
+  // The first column of the first row that `query` finds with `parameters` bound, read only.
+  static std::optional<std::string> readText(const std::filesystem::path& file, const char* query,
+                                             const std::vector<std::string>& parameters) {
     sqlite3* db = nullptr;
     std::optional<std::string> value;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
       sqlite3_stmt* statement = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT value FROM WPLN_PUSH_SETTING WHERE setting_name = ?", -1, &statement,
-                             nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) == SQLITE_OK) {
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+          sqlite3_bind_text(statement, static_cast<int>(i + 1), parameters[i].c_str(), -1, SQLITE_TRANSIENT);
+        }
         if (sqlite3_step(statement) == SQLITE_ROW) {
           value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         }
