@@ -8,7 +8,9 @@ namespace gamehost {
 AdServices AdServices::standard() {
   static const auto keychain =
       std::make_shared<PlatformAdKeychain>(platform::Bundle::main()->infoString("CFBundleIdentifier").value_or(""));
-  return AdServices{TQAdInfoService::shareInfoService(), keychain, AdAdapterRegistry::standard()};
+  static const auto makerServer = MakerServer::standard();
+  return AdServices{TQAdInfoService::shareInfoService(), keychain, AdAdapterRegistry::standard(), makerServer,
+                    platform::Bundle::main()};
 }
 
 }  // namespace gamehost

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ads/AdConfiguration.h"
 #include "core/SystemException.h"
 #include "core/TQDictionary.h"
 #include "platform/foundation/Log.h"
@@ -66,7 +67,21 @@ void TQAdManager::configureThenShowAdsBannerAtView(const std::shared_ptr<platfor
   loadAdConfiguration([manager = shared_from_this(), view] { manager->instanceShowAdsBannerAtView(view); });
 }
 
-void TQAdManager::loadAdConfiguration(const std::function<void()>& then) { then(); }
+void TQAdManager::loadAdConfiguration(const std::function<void()>& then) {
+  getAdsKeyWithSuccess(
+      [manager = shared_from_this(), then](const std::string& text) {
+        if (!manager->configurationApplied_) AdConfiguration::apply(text, *manager->services_.infoService);
+        manager->configurationApplied_ = true;
+        then();
+      },
+      [then](const std::optional<platform::Error>&) { then(); });
+}
+
+void TQAdManager::getAdsKeyWithSuccess(std::function<void(const std::string& text)> success,
+                                       std::function<void(const std::optional<platform::Error>& error)> fail) {
+  AdConfiguration(services_.keychain, services_.makerServer, services_.bundle)
+      .getAdsKey(std::move(success), std::move(fail));
+}
 
 void TQAdManager::instanceShowAdsBanner() {
   const auto windows = platform::Application::shared().windows();

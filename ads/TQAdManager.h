@@ -71,6 +71,11 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   // Detaches the container and drops it; posts nothing, so the game view keeps its last size.
   void instanceRemoveAdsBanner();
 
+  // The ad configuration text, from the keychain's two-hour cache, the maker's server or the bundle's
+  // default; exactly one callback runs, once, on the main queue after this returns.
+  void getAdsKeyWithSuccess(std::function<void(const std::string& text)> success,
+                            std::function<void(const std::optional<platform::Error>& error)> fail);
+
   // Drops the banner now and shows a new choice 3 s later. Never cancelled: two calls, two shows.
   void changeAdType();
 
@@ -105,9 +110,8 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   void setHasShowAdmob(bool hasShowAdmob) { hasShowAdmob_ = hasShowAdmob; }
 
  private:
-  // Where the ad configuration (the maker's server, its keychain cache or the bundle's default) will
-  // fill the list of entries before the first banner. Until it is built, `then` runs at once and the
-  // first container falls back to its default entry.
+  // Fills the list of entries from the ad configuration, then runs `then` whatever came of it; a list
+  // still empty then makes the first container fall back to its default entry.
   void loadAdConfiguration(const std::function<void()>& then);
   void observeActivation();
   // Runs `step` on the main loop after `seconds`, while this manager lives.
@@ -118,6 +122,8 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   std::shared_ptr<TQAdView> bannerView_;
   std::weak_ptr<platform::ViewControllerBase> rootViewController_;
   bool hasShowAdmob_ = false;
+  // Two shows before the first configuration lands ask twice; only the first answer fills the list.
+  bool configurationApplied_ = false;
 };
 
 }  // namespace gamehost

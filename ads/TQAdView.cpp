@@ -1,8 +1,7 @@
 #include "ads/TQAdView.h"
 
-#include <cstdio>
-
 #include "ads/DelegateReport.h"
+#include "ads/KeychainStamp.h"
 #include "core/TextNumbers.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
@@ -22,13 +21,6 @@ constexpr int64_t kShowsPerClick = 10;
 std::string itemName(const char* prefix, int64_t type) { return prefix + std::to_string(static_cast<int32_t>(type)); }
 std::string showCountItem(int64_t type) { return itemName("adShowCount_", type); }
 std::string windowStartItem(int64_t type) { return itemName("adShowTimeInterval_", type); }
-
-// Seconds since 1970 as "%f" writes them: six decimals.
-std::string timeText(double seconds) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", seconds);
-  return text;
-}
 
 }  // namespace
 
@@ -104,10 +96,10 @@ int64_t TQAdView::showCountForType(int64_t type) const {
 }
 
 void TQAdView::clearAdLimitDataForType(int64_t type) {
-  const double start = text_numbers::doubleValue(services_.keychain->get(windowStartItem(type)).value_or(""));
+  const double start = keychain_stamp::read(*services_.keychain, windowStartItem(type));
   const double now = platform::Clock::current().secondsSince1970();
   if (now - start < kShowWindowSeconds) return;
-  (void)services_.keychain->set(windowStartItem(type), timeText(now));
+  (void)services_.keychain->set(windowStartItem(type), keychain_stamp::text(now));
   updateShowCountStoreTo(0, type);
 }
 

@@ -1,7 +1,9 @@
 # The deployment's own values. Placeholders of the right form; a deployment sets them at configure time.
 set(GAMEHOST_ARCHIVE_WORD "gmhst2026" CACHE STRING "Nine-character word of the game archive password")
 set(GAMEHOST_SIGN_KEY "gamekey" CACHE STRING "Seven lowercase letters that end every signed value")
-set(GAMEHOST_SERVER_BASE "http://ads.example.com" CACHE STRING "Base address of the maker's server")
+# ".invalid" never resolves (RFC 6761): until a deployment names its server, nothing reaches out and
+# the ad configuration falls back to the bundle's default.
+set(GAMEHOST_SERVER_BASE "http://maker.invalid" CACHE STRING "Base address of the maker's server")
 set(GAMEHOST_ANALYTICS_KEY "0123456789abcdef01234567" CACHE STRING "24 lowercase hexadecimal digits")
 set(GAMEHOST_AD_UNIT_ID "ca-app-pub-0000000000000000/0000000000" CACHE STRING "Default ad unit id")
 set(GAMEHOST_DEVELOPER_PAGE "https://apps.example.com/developer/id000000000" CACHE STRING "The maker's developer page in the store")

@@ -6,9 +6,10 @@
 namespace platform {
 namespace {
 
+// Never destroyed: background work may still read the time while static objects are torn down.
 std::shared_ptr<Clock>& installed() {
-  static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
-  return clock;
+  static auto* clock = new std::shared_ptr<Clock>(std::make_shared<SystemClock>());
+  return *clock;
 }
 
 }  // namespace

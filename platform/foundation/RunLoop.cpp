@@ -7,9 +7,11 @@
 namespace platform {
 namespace {
 
+// Never destroyed: background work may still hand a task to the main loop while static objects are
+// torn down; the task is then never run.
 std::shared_ptr<RunLoop>& installed() {
-  static std::shared_ptr<RunLoop> loop;
-  return loop;
+  static auto* loop = new std::shared_ptr<RunLoop>();
+  return *loop;
 }
 
 }  // namespace

@@ -12,9 +12,11 @@ namespace {
 
 std::mutex homeMutex;
 
+// Never destroyed: background work may still reach the home (the keychain's file) while static objects
+// are torn down.
 std::filesystem::path& homePath() {
-  static std::filesystem::path home = std::filesystem::path(g_get_user_data_dir()) / "gamehost";
-  return home;
+  static auto* home = new std::filesystem::path(std::filesystem::path(g_get_user_data_dir()) / "gamehost");
+  return *home;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdio>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -8,18 +8,24 @@
 
 #include "ads/AdAdapterRegistry.h"
 #include "ads/AdServices.h"
+#include "ads/KeychainStamp.h"
+#include "ads/MakerServer.h"
 #include "ads/TQAdInfo.h"
 #include "ads/TQAdInfoService.h"
 #include "platform/foundation/Log.h"
 #include "tests/ads/FakeAdAdapter.h"
 #include "tests/ads/InMemoryAdKeychain.h"
 #include "tests/support/ManualMainLoop.h"
+#include "tests/support/RefusingPort.h"
 
 namespace testing_support {
 
 // What the ad mediation stands on, all of it the test's own: a manual main loop and clock, a list of
-// entries, keychain items in memory, fake adapters under the real kinds' names, and the log lines.
+// entries, keychain items in memory, fake adapters under the real kinds' names, a maker's server that
+// refuses every connection (a test may point it elsewhere), no bundle, and the log lines.
 struct AdTestWorld {
+  static constexpr const char* kBundleIdentifier = "com.example.gamehost.test";
+
   ManualMainLoop main;
   std::shared_ptr<gamehost::TQAdInfoService> infoService = std::make_shared<gamehost::TQAdInfoService>();
   std::shared_ptr<InMemoryAdKeychain> keychain = std::make_shared<InMemoryAdKeychain>();
@@ -29,6 +35,10 @@ struct AdTestWorld {
   // What the first load of each new adapter does.
   FakeAdAdapter::Answer firstLoad = FakeAdAdapter::Answer::Nothing;
   std::vector<std::string> logs;
+  RefusingPort noServer;
+  std::shared_ptr<const gamehost::MakerServer> makerServer =
+      std::make_shared<gamehost::MakerServer>(noServer.url(""), kBundleIdentifier);
+  std::shared_ptr<const platform::Bundle> bundle;
 
   explicit AdTestWorld(const std::set<std::string>& kinds = {gamehost::AdAdapterRegistry::kNetworkAAdapter,
                                                              gamehost::AdAdapterRegistry::kNetworkBAdapter,
@@ -47,7 +57,9 @@ struct AdTestWorld {
   AdTestWorld(const AdTestWorld&) = delete;
   AdTestWorld& operator=(const AdTestWorld&) = delete;
 
-  [[nodiscard]] gamehost::AdServices services() const { return {infoService, keychain, adapters}; }
+  [[nodiscard]] gamehost::AdServices services() const {
+    return {infoService, keychain, adapters, makerServer, bundle};
+  }
   [[nodiscard]] double now() const { return main.clock->secondsSince1970(); }
 
   std::shared_ptr<gamehost::TQAdInfo> addEntry(const nlohmann::json& element) {
@@ -56,13 +68,17 @@ struct AdTestWorld {
   }
   // A window of `type` that started `secondsAgo`, holding `count` shows.
   void storeWindow(int type, double secondsAgo, long count) {
-    char start[64];
-    std::snprintf(start, sizeof start, "%f", now() - secondsAgo);
-    keychain->items["adShowTimeInterval_" + std::to_string(type)] = start;
+    storeTime("adShowTimeInterval_" + std::to_string(type), secondsAgo);
     keychain->items["adShowCount_" + std::to_string(type)] = std::to_string(count);
+  }
+  // The item holds the time `secondsAgo` before now, as "%f" writes it.
+  void storeTime(const std::string& item, double secondsAgo) {
+    keychain->items[item] = gamehost::keychain_stamp::text(now() - secondsAgo);
   }
   [[nodiscard]] std::shared_ptr<FakeAdAdapter> lastAdapter() const { return made.empty() ? nullptr : made.back(); }
   void advance(double seconds) { main.loop->advance(seconds); }
+  // Runs the main loop until `done` holds, for work that comes back from other threads.
+  bool settle(const std::function<bool()>& done) { return main.loop->runUntil(done); }
 };
 
 }  // namespace testing_support

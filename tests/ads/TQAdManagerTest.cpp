@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdConfiguration.h"
 #include "ads/TQAdManager.h"
 #include "core/SystemException.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -28,6 +29,9 @@ constexpr const char* kNoAdLog = "banner显示失败，Error Domain=没有广告
 class TQAdManagerTest : public testing::Test {
  protected:
   void SetUp() override {
+    // A fresh cache without a configuration: the configuration fails on the main queue's next turn,
+    // with no request, and the first container takes the default entry.
+    world.storeTime(AdConfiguration::kStampItem, 0.0);
     window->makeKeyAndVisible();
     platform::NotificationCenter::defaultCenter().addObserver(
         observer, TQAdManager::kBannerChangeNotification, nullptr, [this](const platform::Notification& notification) {
@@ -41,6 +45,7 @@ class TQAdManagerTest : public testing::Test {
   void showInGameView() {
     manager->setRootViewController(root);
     manager->configureThenShowAdsBannerAtView(gameView());
+    world.main.loop->runUntilIdle();
   }
   std::shared_ptr<FakeAdAdapter> adapter() const { return world.lastAdapter(); }
   // The manager's current container, read without making one.
@@ -63,6 +68,7 @@ class TQAdManagerTest : public testing::Test {
 TEST_F(TQAdManagerTest, RefusesToShowABannerWithoutARootViewController) {
   try {
     manager->configureThenShowAdsBannerAtView(gameView());
+    world.main.loop->runUntilIdle();  // the show follows the configuration
     FAIL() << "no exception";
   } catch (const SystemException& exception) {
     EXPECT_EQ(exception.name(), "No set rootVC");
@@ -269,6 +275,8 @@ TEST_F(TQAdManagerTest, TheManagerAnswersEveryContainerReportButTheDeclaredOne) 
 
 TEST(TQAdManagerClassTest, TheClassOperationsReachOneManagerThatNeedsItsRootFirst) {
   testing_support::ManualMainLoop main;
+  // With entries in the process's list the show needs no configuration and happens at once.
+  TQAdInfoService::shareInfoService()->infos().push_back(TQAdInfo::initWithDefault());
   const auto manager = TQAdManager::shareController();
   EXPECT_EQ(TQAdManager::shareController(), manager);
   const auto root = std::make_shared<platform::ViewControllerBase>();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -46,14 +47,19 @@ struct CannedReply {
   }
 };
 
-// An HTTP/1.1 server on 127.0.0.1 with a canned reply per request path (404 for others), one thread
-// per connection, one request per connection. Counts the requests for each path.
+// An HTTP/1.1 server on 127.0.0.1 with a canned reply per request path, else the responder's reply
+// (404 without one), one thread per connection, one request per connection. Counts the requests for
+// each path and keeps every request target in arrival order.
 class CannedHttpServer {
  public:
-  CannedHttpServer() {
+  // Port 0 takes any free port.
+  explicit CannedHttpServer(std::uint16_t port = 0) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int reuse = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in address{};
     address.sin_family = AF_INET;
+    address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
     ::listen(listener_, 16);
@@ -76,6 +82,18 @@ class CannedHttpServer {
   CannedHttpServer(const CannedHttpServer&) = delete;
   CannedHttpServer& operator=(const CannedHttpServer&) = delete;
 
+  // Answers every target without a canned reply of its own; runs on the connection's thread.
+  using Responder = std::function<CannedReply(const std::string& target)>;
+  void setResponder(Responder responder) {
+    std::lock_guard lock(mutex_);
+    responder_ = std::move(responder);
+  }
+  // Every request target so far (path and query), in arrival order.
+  [[nodiscard]] std::vector<std::string> requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
   void set(const std::string& path, CannedReply reply) {
     std::lock_guard lock(mutex_);
     replies_[path] = std::move(reply);
@@ -83,6 +101,7 @@ class CannedHttpServer {
   [[nodiscard]] std::string url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
+  [[nodiscard]] std::uint16_t port() const { return port_; }
   [[nodiscard]] int hits(const std::string& path) const {
     std::lock_guard lock(mutex_);
     const auto found = hits_.find(path);
@@ -135,10 +154,16 @@ class CannedHttpServer {
   }
 
   CannedReply replyFor(const std::string& path) {
-    std::lock_guard lock(mutex_);
-    ++hits_[path];
-    const auto found = replies_.find(path);
-    return found == replies_.end() ? CannedReply::withStatus(404, "no such path") : found->second;
+    Responder responder;
+    {
+      std::lock_guard lock(mutex_);
+      ++hits_[path];
+      requests_.push_back(path);
+      const auto found = replies_.find(path);
+      if (found != replies_.end()) return found->second;
+      responder = responder_;
+    }
+    return responder ? responder(path) : CannedReply::withStatus(404, "no such path");
   }
 
   int listener_ = -1;
@@ -148,6 +173,8 @@ class CannedHttpServer {
   bool stopping_ = false;
   std::map<std::string, CannedReply> replies_;
   std::map<std::string, int> hits_;
+  std::vector<std::string> requests_;
+  Responder responder_;
   std::thread acceptor_;
   std::vector<std::thread> connections_;
 };

@@ -1,0 +1,104 @@
+#include "ads/AdConfiguration.h"
+
+#include "ads/JsonValues.h"
+#include "ads/KeychainStamp.h"
+#include "core/TQDictionary.h"
+#include "core/TQString.h"
+#include "core/UnicodeText.h"
+#include "platform/foundation/FileContents.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace gamehost {
+
+namespace {
+
+// The bytes as text when they are well-formed UTF-8.
+std::optional<std::string> utf8Text(std::string bytes) {
+  if (!unicode_text::isValidUtf8(bytes)) return std::nullopt;
+  return bytes;
+}
+
+// A configuration worth caching: a top-level object whose "ad" holds at least one element. Its
+// "result" is not looked at.
+bool isAcceptable(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return false;
+  const auto json = TQString::objectValue(*text);
+  if (!json) return false;
+  const auto* ads = TQDictionary::safeObjectForKey(*json, "ad");
+  return ads && (ads->is_array() || ads->is_object()) && !ads->empty();
+}
+
+}  // namespace
+
+AdConfiguration::AdConfiguration(std::shared_ptr<AdKeychain> keychain, std::shared_ptr<const MakerServer> server,
+                                 std::shared_ptr<const platform::Bundle> bundle)
+    : keychain_(std::move(keychain)),
+      server_(std::move(server)),
+      bundle_(std::move(bundle)),
+      mainLoop_(platform::RunLoop::mainShared()) {}
+
+void AdConfiguration::getAdsKey(Success success, Fail fail) const {
+  if (!keychain_stamp::hasExpired(*keychain_, kStampItem)) {
+    deliver(success, fail, std::nullopt);
+    return;
+  }
+  // The completion keeps a copy of this object's references, so it may outlive its maker.
+  server_->send(server_->signedAddress("ad"), [configuration = *this, success = std::move(success),
+                                               fail = std::move(fail)](platform::Result<platform::URLResponse> answer) {
+    configuration.answered(answer, success, fail);
+  });
+}
+
+void AdConfiguration::answered(const platform::Result<platform::URLResponse>& answer, const Success& success,
+                               const Fail& fail) const {
+  const auto defaultText = bundleDefault();
+  const auto text = answer ? utf8Text(answer.value().body) : std::nullopt;
+  if (isAcceptable(text)) {
+    storeNow(*text);
+  } else if (keychain_->get(kTextItem).value_or("").empty() && defaultText && !defaultText->empty()) {
+    storeNow(*defaultText);
+  }
+  deliver(success, fail, answer ? std::nullopt : std::optional(answer.error()));
+}
+
+std::optional<std::string> AdConfiguration::bundleDefault() const {
+  const auto path = bundle_ ? bundle_->pathForResource("ad", "bin") : std::nullopt;
+  if (!path) return std::nullopt;
+  auto bytes = platform::FileContents::read(*path);
+  return bytes ? utf8Text(std::move(bytes).value()) : std::nullopt;
+}
+
+void AdConfiguration::storeNow(const std::string& text) const {
+  // A lost store is not noticed here: delivery reads back whatever the keychain holds.
+  (void)keychain_->set(kTextItem, text);
+  keychain_stamp::storeNow(*keychain_, kStampItem);
+}
+
+void AdConfiguration::deliver(const Success& success, const Fail& fail, std::optional<platform::Error> error) const {
+  mainLoop_->async([keychain = keychain_, success, fail, error = std::move(error)] {
+    const auto text = keychain->get(kTextItem);
+    if (text && !text->empty()) {
+      success(*text);
+    } else {
+      fail(error);
+    }
+  });
+}
+
+void AdConfiguration::apply(const std::string& text, TQAdInfoService& infoService) {
+  const auto json = TQString::objectValue(text);
+  if (!json) return;
+  const auto* result = TQDictionary::safeObjectForKey(*json, "result");
+  if (!result || !json_values::isNumber(*result) || json_values::integerValue(result) != 0) return;
+  const auto* ads = TQDictionary::safeObjectForKey(*json, "ad");
+  if (!ads) return;
+  auto& infos = infoService.infos();
+  if (ads->is_array()) {
+    for (const auto& element : *ads) infos.push_back(TQAdInfo::initWithRemoteDictionary(element));
+  } else if (ads->is_object()) {
+    // The platform walks an object by its member names, each of which makes an all-zero record.
+    for (const auto& entry : ads->items()) infos.push_back(TQAdInfo::initWithRemoteDictionary(entry.key()));
+  }
+}
+
+}  // namespace gamehost

@@ -1,0 +1,301 @@
+#include "ads/AdConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "Deployment.h"
+#include "ads/TQAdManager.h"
+#include "core/TQString.h"
+#include "platform/ui/ViewControllerBase.h"
+#include "tests/ads/AdTestWorld.h"
+#include "tests/support/CannedHttpServer.h"
+#include "tests/support/TempDir.h"
+
+namespace gamehost {
+
+namespace {
+
+using testing_support::CannedReply;
+
+constexpr const char* kDefault = R"({"result":0,"ad":[{"type":2,"zIndex":1}]})";
+constexpr const char* kTwoEntries = R"({"result":0,"ad":[{"type":1,"zIndex":5},{"type":2,"zIndex":3}]})";
+constexpr const char* kStale = R"({"result":0,"ad":[{"type":1}],"stale":true})";
+
+// What one call of getAdsKey handed back, and on which thread.
+struct Delivery {
+  bool called = false;
+  std::optional<std::string> text;
+  std::optional<platform::Error> error;
+  std::thread::id thread;
+};
+
+// The configuration against a canned server on 127.0.0.1, with a bundle whose default the test
+// writes or leaves out.
+class AdConfigurationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    world.makerServer = std::make_shared<MakerServer>(server.url(""), world.kBundleIdentifier,
+                                                      platform::URLConnection(std::chrono::seconds(2), 64 * 1024));
+    world.bundle = std::make_shared<platform::Bundle>(bundleFolder.path());
+  }
+
+  [[nodiscard]] std::string requestPath() const {
+    return world.makerServer->signedAddress("ad").substr(server.url("").size());
+  }
+  void answer(CannedReply reply) { server.set(requestPath(), std::move(reply)); }
+  void writeDefault(const std::string& text) { testing_support::writeFile(bundleFolder / "ad.bin", text); }
+  void cache(const std::string& text, double secondsAgo) {
+    world.keychain->items[AdConfiguration::kTextItem] = text;
+    world.storeTime(AdConfiguration::kStampItem, secondsAgo);
+  }
+  [[nodiscard]] AdConfiguration configuration() const {
+    return AdConfiguration(world.keychain, world.makerServer, world.bundle);
+  }
+  // Calls getAdsKey and runs the main loop until a callback has run.
+  Delivery load() {
+    auto delivery = std::make_shared<Delivery>();
+    configuration().getAdsKey(
+        [delivery](const std::string& text) {
+          *delivery = {true, text, std::nullopt, std::this_thread::get_id()};
+        },
+        [delivery](const std::optional<platform::Error>& error) {
+          *delivery = {true, std::nullopt, error, std::this_thread::get_id()};
+        });
+    EXPECT_FALSE(delivery->called) << "never before getAdsKey returns";
+    EXPECT_TRUE(world.settle([&] { return delivery->called; }));
+    return *delivery;
+  }
+  [[nodiscard]] int requests() const { return server.hits(requestPath()); }
+  [[nodiscard]] std::string stamp() const { return (*world.keychain)[AdConfiguration::kStampItem]; }
+  [[nodiscard]] std::string stampNow() const { return keychain_stamp::text(world.now()); }
+
+  testing_support::AdTestWorld world;
+  testing_support::CannedHttpServer server;
+  testing_support::TempDir bundleFolder;
+};
+
+}  // namespace
+
+TEST_F(AdConfigurationTest, TheRequestIsTheSignedAdOperationForTheBundle) {
+  EXPECT_EQ(world.makerServer->signedAddress("ad"),
+            server.url("/fanyi.php?&bid=com.example.gamehost.test&op=ad&sign=") +
+                TQString::md5Encode(std::string("com.example.gamehost.test") + deployment::kSignKey + "ad" +
+                                    deployment::kSignKey));
+}
+
+struct CacheCase {
+  const char* name;
+  std::optional<double> secondsAgo;  // none: no stamp at all
+  bool asks;
+};
+
+class AdConfigurationCacheTest : public AdConfigurationTest, public testing::WithParamInterface<CacheCase> {};
+
+TEST_P(AdConfigurationCacheTest, AStampOfMoreThanTwoHoursAgoAsksTheServer) {
+  const auto& c = GetParam();
+  world.keychain->items[AdConfiguration::kTextItem] = kStale;
+  if (c.secondsAgo) world.storeTime(AdConfiguration::kStampItem, *c.secondsAgo);
+  answer(CannedReply::ok(kTwoEntries));
+
+  const auto delivery = load();
+  EXPECT_EQ(requests(), c.asks ? 1 : 0);
+  EXPECT_EQ(delivery.text, c.asks ? kTwoEntries : kStale);
+  EXPECT_EQ(delivery.thread, std::this_thread::get_id()) << "on the main thread";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, AdConfigurationCacheTest,
+                         testing::Values(CacheCase{"OneHour", 3600.0, false},
+                                         CacheCase{"ExactlyTwoHours", 7200.0, false},
+                                         CacheCase{"TwoHoursAndAHalfSecond", 7200.5, true},
+                                         CacheCase{"OneHourInTheFuture", -3600.0, false},
+                                         CacheCase{"NoStamp", std::nullopt, true}),
+                         [](const testing::TestParamInfo<CacheCase>& info) { return info.param.name; });
+
+TEST_F(AdConfigurationTest, AFreshCacheWithoutTextFailsWithNoErrorAndNoRequest) {
+  cache("", 60.0);
+  const auto delivery = load();
+  EXPECT_FALSE(delivery.text);
+  EXPECT_FALSE(delivery.error);
+  EXPECT_EQ(requests(), 0);
+}
+
+struct AnswerCase {
+  const char* name;
+  CannedReply reply;
+  bool accepted;
+};
+
+class AdConfigurationAnswerTest : public AdConfigurationTest, public testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(AdConfigurationAnswerTest, AnAcceptedAnswerReplacesTheCacheElseTheBundleDefaultFillsAnEmptyOne) {
+  const auto& c = GetParam();
+  writeDefault(kDefault);
+  answer(c.reply);
+  world.main.clock->advance(123.0);
+
+  const auto delivery = load();
+  const std::string body = c.reply.pieces.front().substr(c.reply.pieces.front().find("\r\n\r\n") + 4);
+  const std::string expected = c.accepted ? body : kDefault;
+  EXPECT_EQ(delivery.text, expected);
+  EXPECT_EQ((*world.keychain)[AdConfiguration::kTextItem], expected);
+  EXPECT_EQ(stamp(), stampNow());
+}
+
+TEST_P(AdConfigurationAnswerTest, AnUnacceptedAnswerLeavesAStaleCacheAndItsStamp) {
+  const auto& c = GetParam();
+  writeDefault(kDefault);
+  cache(kStale, 9000.0);
+  const auto staleStamp = stamp();
+  answer(c.reply);
+
+  const auto delivery = load();
+  EXPECT_EQ(delivery.text == kStale, !c.accepted);
+  EXPECT_EQ(stamp() == staleStamp, !c.accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AdConfigurationAnswerTest,
+    testing::Values(AnswerCase{"ResultZero", CannedReply::ok(kTwoEntries), true},
+                    AnswerCase{"ResultOneIsCachedToo", CannedReply::ok(R"({"result":1,"ad":[{"type":1}]})"), true},
+                    AnswerCase{"AdAsANonEmptyObject", CannedReply::ok(R"({"result":0,"ad":{"a":1}})"), true},
+                    AnswerCase{"ErrorStatusWithConfigurationBody", CannedReply::withStatus(500, kTwoEntries), true},
+                    AnswerCase{"AdEmpty", CannedReply::ok(R"({"result":0,"ad":[]})"), false},
+                    AnswerCase{"AdMissing", CannedReply::ok(R"({"result":0})"), false},
+                    AnswerCase{"AdNull", CannedReply::ok(R"({"result":0,"ad":null})"), false},
+                    AnswerCase{"AdAText", CannedReply::ok(R"({"result":0,"ad":"x"})"), false},
+                    AnswerCase{"TopLevelArray", CannedReply::ok(R"([{"ad":[1]}])"), false},
+                    AnswerCase{"NotJson", CannedReply::ok("<html>maintenance</html>"), false},
+                    AnswerCase{"EmptyBody", CannedReply::ok(""), false},
+                    AnswerCase{"NotUtf8", CannedReply::ok("{\"ad\":[\"\xff\"]}"), false},
+                    AnswerCase{"ErrorPage", CannedReply::withStatus(502, "Bad Gateway"), false}),
+    [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
+TEST_F(AdConfigurationTest, NoNetworkOnTheFirstLaunchStoresTheBundleDefaultAsAFreshCache) {
+  writeDefault(kDefault);
+  world.makerServer = std::make_shared<MakerServer>(world.noServer.url(""), world.kBundleIdentifier);
+
+  EXPECT_EQ(load().text, kDefault);
+  EXPECT_EQ(stamp(), stampNow());
+
+  world.main.clock->advance(3600.0);
+  EXPECT_EQ(load().text, kDefault) << "an hour later, from the cache";
+  world.main.clock->advance(7200.0);
+  answer(CannedReply::ok(kTwoEntries));
+  world.makerServer = std::make_shared<MakerServer>(server.url(""), world.kBundleIdentifier);
+  EXPECT_EQ(load().text, kTwoEntries) << "three hours later, asked again";
+  EXPECT_EQ(requests(), 1);
+}
+
+TEST_F(AdConfigurationTest, NoNetworkAndNoDefaultFailsWithTheTransportError) {
+  world.makerServer = std::make_shared<MakerServer>(world.noServer.url(""), world.kBundleIdentifier);
+  const auto delivery = load();
+  EXPECT_FALSE(delivery.text);
+  ASSERT_TRUE(delivery.error);
+  EXPECT_EQ(delivery.error->domain, platform::kURLErrorDomain);
+  EXPECT_EQ(delivery.error->code, static_cast<long>(platform::URLErrorCode::CannotConnect));
+  EXPECT_FALSE(world.keychain->get(AdConfiguration::kTextItem));
+}
+
+TEST_F(AdConfigurationTest, AnAnswerThatIsNotConfigurationWithoutCacheOrDefaultFailsWithNoError) {
+  answer(CannedReply::ok("[]"));
+  const auto delivery = load();
+  EXPECT_FALSE(delivery.text);
+  EXPECT_FALSE(delivery.error);
+}
+
+TEST_F(AdConfigurationTest, ALostStoreDeliversWhatTheKeychainStillHolds) {
+  cache(kStale, 9000.0);
+  world.keychain->failStores = true;
+  answer(CannedReply::ok(kTwoEntries));
+  EXPECT_EQ(load().text, kStale) << "read back, not the body";
+}
+
+struct ApplyCase {
+  const char* name;
+  const char* text;
+  std::vector<int64_t> types;  // of the entries appended, in order
+};
+
+class AdConfigurationApplyTest : public testing::TestWithParam<ApplyCase> {};
+
+TEST_P(AdConfigurationApplyTest, OnlyAResultOfZeroAppendsItsEntries) {
+  const auto& c = GetParam();
+  TQAdInfoService infos;
+  infos.infos().push_back(TQAdInfo::initWithDefault());
+  AdConfiguration::apply(c.text, infos);
+  std::vector<int64_t> types;
+  for (std::size_t i = 1; i < infos.infos().size(); ++i) types.push_back(infos.infos()[i]->type());
+  EXPECT_EQ(types, c.types) << "appended after the entry already there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AdConfigurationApplyTest,
+    testing::Values(ApplyCase{"ResultZero", kTwoEntries, {1, 2}},
+                    ApplyCase{"ResultZeroPointFive", R"({"result":0.5,"ad":[{"type":1}]})", {1}},
+                    ApplyCase{"ResultFalse", R"({"result":false,"ad":[{"type":1}]})", {1}},
+                    ApplyCase{"ResultOne", R"({"result":1,"ad":[{"type":1}]})", {}},
+                    ApplyCase{"ResultTextZero", R"({"result":"0","ad":[{"type":1}]})", {}},
+                    ApplyCase{"ResultMissing", R"({"ad":[{"type":1}]})", {}},
+                    ApplyCase{"ResultNull", R"({"result":null,"ad":[{"type":1}]})", {}},
+                    ApplyCase{"AdMissing", R"({"result":0})", {}},
+                    ApplyCase{"AdANumber", R"({"result":0,"ad":7})", {}},
+                    ApplyCase{"AnElementThatIsANumber", R"({"result":0,"ad":[3,{"type":2}]})", {0, 2}},
+                    ApplyCase{"AdAnObjectGivesAZeroRecordPerName", R"({"result":0,"ad":{"x":{"type":1},"y":2}})", {0, 0}},
+                    ApplyCase{"NotJson", "nonsense", {}}),
+    [](const testing::TestParamInfo<ApplyCase>& info) { return info.param.name; });
+
+// The manager between the game screen and the configuration.
+class AdConfigurationManagerTest : public AdConfigurationTest {
+ protected:
+  void show(const std::shared_ptr<TQAdManager>& manager) {
+    manager->setRootViewController(root);
+    manager->configureThenShowAdsBannerAtView(root->view());
+  }
+
+  std::shared_ptr<platform::ViewControllerBase> root = std::make_shared<platform::ViewControllerBase>();
+};
+
+TEST_F(AdConfigurationManagerTest, TheServersEntriesAreAppendedBeforeTheFirstContainerChooses) {
+  answer(CannedReply::ok(kTwoEntries));
+  const auto manager = TQAdManager::create(world.services());
+  show(manager);
+  EXPECT_EQ(manager->currentBannerView(), nullptr) << "not before the configuration";
+  ASSERT_TRUE(world.settle([&] { return manager->currentBannerView() != nullptr; }));
+  ASSERT_EQ(world.infoService->infos().size(), 2u);
+  EXPECT_EQ(manager->currentBannerView()->adInfo(), world.infoService->infos()[0]) << "the higher priority";
+  EXPECT_EQ(manager->currentBannerView()->superview(), root->view());
+}
+
+TEST_F(AdConfigurationManagerTest, TwoShowsBeforeTheConfigurationLandsAppendItsEntriesOnce) {
+  cache(kTwoEntries, 60.0);
+  const auto manager = TQAdManager::create(world.services());
+  show(manager);
+  show(manager);
+  world.main.loop->runUntilIdle();
+  EXPECT_EQ(world.infoService->infos().size(), 2u);
+}
+
+TEST_F(AdConfigurationManagerTest, AListAlreadyFilledShowsAtOnceWithoutTouchingTheCache) {
+  world.addEntry(nlohmann::json{{"type", 1}});
+  const auto manager = TQAdManager::create(world.services());
+  show(manager);
+  EXPECT_NE(manager->currentBannerView(), nullptr);
+  EXPECT_FALSE(world.keychain->get(AdConfiguration::kStampItem));
+  EXPECT_EQ(requests(), 0);
+}
+
+TEST_F(AdConfigurationManagerTest, AnUnusableAnswerWithoutCacheOrDefaultStillShowsTheDefaultEntry) {
+  answer(CannedReply::ok(R"({"result":0,"ad":[]})"));
+  const auto manager = TQAdManager::create(world.services());
+  show(manager);
+  ASSERT_TRUE(world.settle([&] { return manager->currentBannerView() != nullptr; }));
+  ASSERT_EQ(world.infoService->infos().size(), 1u);
+  EXPECT_EQ(world.infoService->infos()[0]->pid(), deployment::kAdUnitId);
+}
+
+}  // namespace gamehost
