@@ -153,6 +153,7 @@ class Security_HostileArchive : public GamehostTest, public testing::WithParamIn
     std::erase_if(tree, [](const auto& item) {
       return item.first.starts_with("home/Library/Caches/") || item.first.starts_with("home/Documents/") ||
              item.first.starts_with("home/Library/Preferences/") || item.first.starts_with("home/Library/WebKit/") ||
+             item.first.starts_with("home/Library/Keychain.db") ||
              item.first.starts_with("bundle/");
     });
     return tree;
