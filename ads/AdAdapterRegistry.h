@@ -24,7 +24,7 @@ class AdAdapterRegistry {
   static constexpr const char* kNetworkBAdapter = "BaiduAdAdapter";
   static constexpr const char* kHouseAdapter = "TQMyAdAdapter";
 
-  // The registry that the running program's containers look in.
+  // The registry that the running program's containers look in; the house ads are in it from the start.
   [[nodiscard]] static const std::shared_ptr<AdAdapterRegistry>& standard();
 
   // Registers the kind, replacing an earlier one of the same name.

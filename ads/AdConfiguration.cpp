@@ -12,12 +12,6 @@ namespace gamehost {
 
 namespace {
 
-// The bytes as text when they are well-formed UTF-8.
-std::optional<std::string> utf8Text(std::string bytes) {
-  if (!unicode_text::isValidUtf8(bytes)) return std::nullopt;
-  return bytes;
-}
-
 // A configuration worth caching: a top-level object whose "ad" holds at least one element. Its
 // "result" is not looked at.
 bool isAcceptable(const std::optional<std::string>& text) {
@@ -52,7 +46,7 @@ void AdConfiguration::getAdsKey(Success success, Fail fail) const {
 void AdConfiguration::answered(const platform::Result<platform::URLResponse>& answer, const Success& success,
                                const Fail& fail) const {
   const auto defaultText = bundleDefault();
-  const auto text = answer ? utf8Text(answer.value().body) : std::nullopt;
+  const auto text = MakerServer::bodyText(answer);
   if (isAcceptable(text)) {
     storeNow(*text);
   } else if (keychain_->get(kTextItem).value_or("").empty() && defaultText && !defaultText->empty()) {
@@ -65,7 +59,8 @@ std::optional<std::string> AdConfiguration::bundleDefault() const {
   const auto path = bundle_ ? bundle_->pathForResource("ad", "bin") : std::nullopt;
   if (!path) return std::nullopt;
   auto bytes = platform::FileContents::read(*path);
-  return bytes ? utf8Text(std::move(bytes).value()) : std::nullopt;
+  if (!bytes || !unicode_text::isValidUtf8(bytes.value())) return std::nullopt;
+  return std::move(bytes).value();
 }
 
 void AdConfiguration::storeNow(const std::string& text) const {

@@ -4,6 +4,7 @@
 
 #include "Deployment.h"
 #include "core/TQDictionary.h"
+#include "core/UnicodeText.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/URL.h"
@@ -36,6 +37,11 @@ std::string MakerServer::signedAddress(const std::string& op) const {
 
 std::string MakerServer::recommendAppAddress() const {
   return baseAddress_ + "/pelumar/op.php?op=getRecommendApp&bid=" + bundleIdentifier_;
+}
+
+std::optional<std::string> MakerServer::bodyText(const platform::Result<platform::URLResponse>& answer) {
+  if (!answer || !unicode_text::isValidUtf8(answer.value().body)) return std::nullopt;
+  return answer.value().body;
 }
 
 void MakerServer::send(const std::string& address, platform::URLConnection::Completion completion) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/Result.h"
@@ -27,6 +28,9 @@ class MakerServer {
   [[nodiscard]] std::string signedAddress(const std::string& op) const;
   // "<base>/pelumar/op.php?op=getRecommendApp&bid=…", unsigned.
   [[nodiscard]] std::string recommendAppAddress() const;
+
+  // The answer's body as text: none after a transport error or for bytes that are not UTF-8.
+  [[nodiscard]] static std::optional<std::string> bodyText(const platform::Result<platform::URLResponse>& answer);
 
   // Sends a GET for the address; `completion` runs on a new operation queue made for this request.
   void send(const std::string& address, platform::URLConnection::Completion completion) const;

@@ -111,7 +111,11 @@ void configure(CURL* handle, const std::string& address, long idleSeconds, BodyS
 }  // namespace
 
 URLConnection::URLConnection(std::chrono::seconds idleTimeout, std::size_t maxBodyBytes)
-    : idleTimeout_(idleTimeout), maxBodyBytes_(maxBodyBytes) {}
+    : idleTimeout_(idleTimeout), maxBodyBytes_(maxBodyBytes) {
+  // On the maker's thread, normally the main one: a first transfer on a worker would set libcurl and
+  // its TLS library up there, racing their teardown when the program exits meanwhile.
+  (void)initialiseCurlOnce();
+}
 
 Result<URLResponse> URLConnection::sendSynchronousRequest(const URLRequest& request) const {
   if (!request.url) return urlError(URLErrorCode::BadURL, "a request", "it has no address");

@@ -10,6 +10,7 @@
 #include "ads/AdAdapterRegistry.h"
 #include "ads/TQAdAdapter.h"
 #include "tests/ads/FakeAdAdapter.h"
+#include "tests/ads/RecordingAdapterDelegate.h"
 #include "tests/support/ManualMainLoop.h"
 
 namespace gamehost {
@@ -18,30 +19,7 @@ namespace {
 
 using Operation = TQAdAdapterDelegate::Operation;
 using testing_support::FakeAdAdapter;
-
-// Records what reaches it, and on which thread, answering only the operations in `answered`.
-class RecordingAdapterDelegate : public TQAdAdapterDelegate {
- public:
-  explicit RecordingAdapterDelegate(std::set<Operation> answered) : answered(std::move(answered)) {}
-
-  std::set<Operation> answered;
-  std::vector<std::string> reports;
-  std::vector<std::thread::id> threads;
-
-  [[nodiscard]] bool answers(Operation operation) const override { return answered.contains(operation); }
-  void adAdapterDidReviceAd(const std::shared_ptr<platform::View>&) override { note("received"); }
-  void adAdapterFailReviceAd(const std::shared_ptr<platform::View>&,
-                             const std::optional<platform::Error>& error) override {
-    note("failed " + (error ? error->domain : std::string("(none)")));
-  }
-  void adAdapterDidClicked(const std::shared_ptr<platform::View>&) override { note("clicked"); }
-
- private:
-  void note(std::string report) {
-    reports.push_back(std::move(report));
-    threads.push_back(std::this_thread::get_id());
-  }
-};
+using testing_support::RecordingAdapterDelegate;
 
 void reportAll(const FakeAdAdapter& adapter) {
   adapter.receive();

@@ -147,14 +147,14 @@ struct HostileCase {
 
 class Security_HostileArchive : public GamehostTest, public testing::WithParamInterface<HostileCase> {
  protected:
-  // Everything in the temporary folder apart from the game folder and the files the program keeps.
+  // Everything in the temporary folder apart from the game folder and the files the program keeps (the
+  // keychain file holds the cached ad configuration).
   FileTree outsideTheGame() const {
     auto tree = readTree(dir.path());
     std::erase_if(tree, [](const auto& item) {
       return item.first.starts_with("home/Library/Caches/") || item.first.starts_with("home/Documents/") ||
              item.first.starts_with("home/Library/Preferences/") || item.first.starts_with("home/Library/WebKit/") ||
-             item.first.starts_with("home/Library/Keychain.db") ||
-             item.first.starts_with("bundle/");
+             item.first.starts_with("home/Library/Keychain.db") || item.first.starts_with("bundle/");
     });
     return tree;
   }
