@@ -36,7 +36,7 @@ std::shared_ptr<TQAdManager> TQAdManager::shareController() {
   return *manager;
 }
 
-// The instance's own showAdsTail, showAdsFullScreen, removeAdsFullScreen and showPushAds do nothing;
+// The instance's own showAdsTail, showAdsFullScreen and removeAdsFullScreen do nothing;
 // their class operations still make the instance, as every class operation does.
 void TQAdManager::showAdsTail() { (void)shareController(); }
 void TQAdManager::showAdsBanner() { shareController()->instanceShowAdsBanner(); }
@@ -46,7 +46,7 @@ void TQAdManager::showAdsBannerAtView(const std::shared_ptr<platform::View>& vie
 void TQAdManager::removeAdsBanner() { shareController()->instanceRemoveAdsBanner(); }
 void TQAdManager::showAdsFullScreen() { (void)shareController(); }
 void TQAdManager::removeAdsFullScreen() { (void)shareController(); }
-void TQAdManager::showPushAds() { (void)shareController(); }
+void TQAdManager::showPushAds() { shareController()->instanceShowPushAds(); }
 
 std::shared_ptr<TQAdManager> TQAdManager::create(AdServices services) {
   auto manager = std::make_shared<TQAdManager>(std::move(services), Made{});
@@ -55,7 +55,9 @@ std::shared_ptr<TQAdManager> TQAdManager::create(AdServices services) {
   return manager;
 }
 
-TQAdManager::TQAdManager(AdServices services, Made) : services_(std::move(services)) {}
+TQAdManager::TQAdManager(AdServices services, Made)
+    : services_(std::move(services)),
+      recommendations_(std::make_shared<RecommendedAppAlert>(services_.keychain, services_.makerServer)) {}
 
 TQAdManager::~TQAdManager() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
 

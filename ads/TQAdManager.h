@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/AdServices.h"
+#include "ads/RecommendedAppAlert.h"
 #include "ads/TQAdView.h"
 #include "ads/TQAdViewDelegate.h"
 #include "platform/foundation/Error.h"
@@ -76,6 +77,13 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   void getAdsKeyWithSuccess(std::function<void(const std::string& text)> success,
                             std::function<void(const std::optional<platform::Error>& error)> fail);
 
+  // The recommended-app alert's side of `showPushAds`, and its fetch and record (RecommendedAppAlert).
+  void instanceShowPushAds() { recommendations_->showPushAds(); }
+  void getAppRecommendWithSuccess(RecommendedAppAlert::Success success, RecommendedAppAlert::Fail fail) {
+    recommendations_->getAppRecommendWithSuccess(std::move(success), std::move(fail));
+  }
+  [[nodiscard]] const std::shared_ptr<TQRecommendApp>& recommendApp() const { return recommendations_->recommendApp(); }
+
   // Drops the banner now and shows a new choice 3 s later. Never cancelled: two calls, two shows.
   void changeAdType();
 
@@ -119,6 +127,7 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   void retryBanner();
 
   AdServices services_;
+  std::shared_ptr<RecommendedAppAlert> recommendations_;
   std::shared_ptr<TQAdView> bannerView_;
   std::weak_ptr<platform::ViewControllerBase> rootViewController_;
   bool hasShowAdmob_ = false;

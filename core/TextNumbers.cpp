@@ -52,4 +52,13 @@ double doubleValue(std::string_view text) {
   return error == std::errc() ? value : 0.0;
 }
 
+bool boolValue(std::string_view text) {
+  std::string_view rest = withoutLeadingSpace(text);
+  if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) rest.remove_prefix(1);
+  while (!rest.empty() && rest.front() == '0') rest.remove_prefix(1);
+  if (rest.empty()) return false;
+  const char first = rest.front();
+  return first == 'Y' || first == 'y' || first == 'T' || first == 't' || (first >= '1' && first <= '9');
+}
+
 }  // namespace gamehost::text_numbers

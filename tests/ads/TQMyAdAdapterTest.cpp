@@ -19,6 +19,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/URLOpener.h"
 #include "tests/ads/AdTestWorld.h"
+#include "tests/ads/MakerTestHost.h"
 #include "tests/ads/RecordingAdapterDelegate.h"
 #include "tests/support/MakerServerStandIn.h"
 #include "tests/support/TempDir.h"
@@ -35,32 +36,17 @@ constexpr const char* kThreeAds =
     R"({"id":"2","imageURL":"http://pictures.test/2.png","url":"https://example.com/b"},)"
     R"({"imageURL":"http://pictures.test/3.png","url":"https://example.com/c"}]})";
 
-class RecordingOpener : public platform::URLOpener {
- public:
-  std::vector<std::string> opened;
-  bool open(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-};
-
 // A house-ad adapter against the stand-in, in a sandbox home of its own (the settings store), with
 // the random pick, the screen and the URL opener in the test's hands.
 class TQMyAdAdapterTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(platform::Sandbox::setHome(home.path()));
-    TQSettingRecode::initDB();
-    platform::Random::setSource([this] { return nextRandom; });
-    platform::Application::shared().setURLOpener(opener);
     platform::Screen::main().setMode({{320.0, 568.0}, 2.0});
     adapter->setDelegate(delegate);
   }
   void TearDown() override {
     // A picture still being fetched would outlive the test.
     if (const auto view = adapter->bannerView()) EXPECT_TRUE(world.settle([&] { return !view->isLoading(); }));
-    platform::Random::setSource(nullptr);
-    platform::Application::shared().setURLOpener(nullptr);
     platform::Screen::main().setMode(platform::Screen::kDefaultMode);
   }
 
@@ -90,17 +76,15 @@ class TQMyAdAdapterTest : public testing::Test {
     adapter->showMyAd(recognizer);
   }
 
-  testing_support::TempDir home;
+  testing_support::MakerTestHost host;
   testing_support::AdTestWorld world;
-  testing_support::MakerServerStandIn standIn{deployment::kSignKey};
-  std::shared_ptr<MakerServer> server = std::make_shared<MakerServer>(
-      standIn.baseAddress(), world.kBundleIdentifier, platform::URLConnection(std::chrono::seconds(1), 64 * 1024));
+  testing_support::MakerServerStandIn& standIn = host.standIn;
+  std::shared_ptr<MakerServer> server = host.server;
+  std::shared_ptr<testing_support::RecordingURLOpener> opener = host.opener;
   std::shared_ptr<TQMyAdAdapter> adapter = std::make_shared<TQMyAdAdapter>(world.keychain, server);
   std::shared_ptr<testing_support::RecordingAdapterDelegate> delegate =
       std::make_shared<testing_support::RecordingAdapterDelegate>(
           std::set<Operation>{Operation::DidReviceAd, Operation::FailReviceAd, Operation::DidClicked});
-  std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
-  std::uint32_t nextRandom = 0;
 };
 
 }  // namespace
@@ -125,7 +109,7 @@ TEST(TQMyAdAdapterRegistryTest, TheStandardRegistryMakesHouseAdapters) {
 
 TEST_F(TQMyAdAdapterTest, AGoodAnswerIsStoredThenTheRandomPickIsReportedBeforeItsPictureIsSet) {
   answer(kThreeAds);
-  nextRandom = 7;  // 7 % 3 picks the second
+  host.nextRandom = 7;  // 7 % 3 picks the second
   adapter->loadBanner();
   const auto view = adapter->bannerView();
   ASSERT_NE(view, nullptr);
@@ -152,7 +136,7 @@ TEST_F(TQMyAdAdapterTest, WithinTwoHoursTheStoredAnswerIsDeliveredHalfASecondLat
   settleReports(1);
   const auto view = adapter->bannerView();
 
-  nextRandom = 2;
+  host.nextRandom = 2;
   world.main.clock->advance(7000.0);
   adapter->refreshBanner();
   world.advance(0.49);

@@ -32,3 +32,17 @@ TEST(TextNumbers, ReadTheLeadingNumberOfATextAndZeroWithoutOne) {
 }
 
 }  // namespace gamehost
+
+namespace gamehost {
+
+TEST(TextNumbers, ReadAFlagAsThePlatformsBoolValue) {
+  const struct {
+    const char* text;
+    bool value;
+  } cases[] = {{"1", true},   {"Y", true},    {"yes", true}, {"T", true},  {"true", true}, {" \n+007", true},
+               {"-1", true},  {"0009", true}, {"0", false},  {"00", false}, {"", false},   {"N", false},
+               {"false", false}, {"+", false}, {"- 1", false}, {"x1", false}};
+  for (const auto& c : cases) EXPECT_EQ(text_numbers::boolValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+}  // namespace gamehost
