@@ -29,7 +29,7 @@ AdConfiguration::AdConfiguration(std::shared_ptr<AdKeychain> keychain, std::shar
     : keychain_(std::move(keychain)),
       server_(std::move(server)),
       bundle_(std::move(bundle)),
-      mainLoop_(platform::RunLoop::mainShared()) {}
+      mainLoop_(platform::RunLoop::main()) {}
 
 void AdConfiguration::getAdsKey(Success success, Fail fail) const {
   if (!keychain_stamp::hasExpired(*keychain_, kStampItem)) {

@@ -55,7 +55,7 @@ void RecommendedAppAlert::getAppRecommendWithSuccess(Success success, Fail fail)
     if (fail) fail({"too more", 404, "asked less than two hours ago"});
     return;
   }
-  platform::GlobalQueue::shared().async([alert = shared_from_this(), mainLoop = platform::RunLoop::mainShared(),
+  platform::GlobalQueue::shared().async([alert = shared_from_this(), mainLoop = platform::RunLoop::main(),
                                          success = std::move(success), fail = std::move(fail)] {
     const auto answer = alert->server_->sendSynchronously(alert->server_->recommendAppAddress());
     auto text = MakerServer::bodyText(answer);
@@ -91,7 +91,7 @@ void RecommendedAppAlert::offer() {
   // Named now: an alert whose checks ran before midnight marks the day it was checked on.
   const auto today = dayName();
   if (isSet(acceptedName(app->id())) || countOf(declinesName(app->id())) >= 2 || isSet(today)) return;
-  platform::RunLoop::main().after(kAlertDelaySeconds,
+  platform::RunLoop::main()->after(kAlertDelaySeconds,
                                   [alert = shared_from_this(), app, today] { alert->showAlert(app, today); });
 }
 

@@ -25,7 +25,7 @@ void TQAdAdapter::reportClick(const std::shared_ptr<platform::View>& bannerView)
 
 void TQAdAdapter::reportFailureFromAnyThread(std::shared_ptr<platform::View> bannerView,
                                              std::optional<platform::Error> error) {
-  platform::RunLoop::main().async(
+  platform::RunLoop::main()->async(
       [adapter = weak_from_this(), bannerView = std::move(bannerView), error = std::move(error)] {
         if (const auto self = adapter.lock()) self->reportFailure(bannerView, error);
       });

@@ -157,7 +157,7 @@ void TQAdManager::observeActivation() {
 }
 
 void TQAdManager::after(double seconds, void (TQAdManager::*step)()) {
-  platform::RunLoop::main().after(seconds, [manager = weak_from_this(), step] {
+  platform::RunLoop::main()->after(seconds, [manager = weak_from_this(), step] {
     if (const auto strong = manager.lock()) (strong.get()->*step)();
   });
 }

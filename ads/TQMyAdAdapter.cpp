@@ -117,7 +117,7 @@ void TQMyAdAdapter::deliverCached(const Success& success, const Fail& fail) cons
   }
   const auto json = TQString::objectValue(*text);
   auto banners = myAdsFromDicArr(json ? json_values::member(*json, "myAd") : nullptr);
-  platform::RunLoop::main().after(kCachedDeliverySeconds,
+  platform::RunLoop::main()->after(kCachedDeliverySeconds,
                                   [success, banners = std::move(banners)] { success(banners); });
 }
 
@@ -131,7 +131,7 @@ void TQMyAdAdapter::answered(AdKeychain& keychain, const platform::Result<platfo
   }
   keychain_stamp::storeNow(keychain, kStampItem);
   TQSettingRecode::set(kAnswerSetting, *text);
-  platform::RunLoop::main().async([success, banners = std::move(*banners)] { success(banners); });
+  platform::RunLoop::main()->async([success, banners = std::move(*banners)] { success(banners); });
 }
 
 }  // namespace gamehost

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   }
 
   auto delegate = std::make_shared<gamehost::AppDelegate>();
-  platform::RunLoop::main().async([delegate] {
+  platform::RunLoop::main()->async([delegate] {
     if (const auto& server = delegate->server(); server && server->listeningPort() != 0) {
       std::cout << "Serving the game at http://127.0.0.1:" << server->listeningPort() << "/" << std::endl;
     }

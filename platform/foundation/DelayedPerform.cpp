@@ -24,7 +24,7 @@ void forget(const Key& key, RunLoop::TaskId id) {
 void cancelEntry(std::map<Key, std::set<RunLoop::TaskId>>::iterator entry) {
   const auto ids = std::move(entry->second);
   pending().erase(entry);
-  for (const auto id : ids) RunLoop::main().cancel(id);
+  for (const auto id : ids) RunLoop::main()->cancel(id);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void DelayedPerform::perform(const void* target, const std::string& action, doub
                              RunLoop::Task task) {
   Key key{target, action};
   auto id = std::make_shared<RunLoop::TaskId>(0);
-  *id = RunLoop::main().after(delaySeconds, [key, id, task = std::move(task)] {
+  *id = RunLoop::main()->after(delaySeconds, [key, id, task = std::move(task)] {
     forget(key, *id);
     task();
   });

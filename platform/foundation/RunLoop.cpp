@@ -16,7 +16,7 @@ std::shared_ptr<RunLoop>& installed() {
 
 }  // namespace
 
-std::shared_ptr<RunLoop> RunLoop::mainShared() {
+std::shared_ptr<RunLoop> RunLoop::main() {
   auto loop = std::atomic_load(&installed());
   if (loop) return loop;
   auto made = std::static_pointer_cast<RunLoop>(std::make_shared<GLibRunLoop>());
@@ -24,8 +24,6 @@ std::shared_ptr<RunLoop> RunLoop::mainShared() {
   if (std::atomic_compare_exchange_strong(&installed(), &expected, made)) return made;
   return expected;
 }
-
-RunLoop& RunLoop::main() { return *mainShared(); }
 
 void RunLoop::setMain(std::shared_ptr<RunLoop> loop) { std::atomic_store(&installed(), std::move(loop)); }
 

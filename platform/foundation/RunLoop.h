@@ -33,9 +33,10 @@ class RunLoop {
   // The loop's own time in seconds (monotonic; the manual loop's is virtual).
   [[nodiscard]] virtual double now() const = 0;
 
-  // The process's main loop. Until one is installed, a GLib loop on the default context is made.
-  static RunLoop& main();
-  static std::shared_ptr<RunLoop> mainShared();
+  // The process's main loop. Until one is installed, a GLib loop on the default context is made. A
+  // shared reference, so work handed over from another thread keeps the loop alive while it is handed
+  // over, even when the main thread installs another loop at that moment.
+  static std::shared_ptr<RunLoop> main();
   static void setMain(std::shared_ptr<RunLoop> loop);
 };
 

@@ -5,7 +5,7 @@ namespace platform {
 std::shared_ptr<Timer> Timer::scheduledTimer(double intervalSeconds, Block block) {
   std::shared_ptr<Timer> timer(new Timer(std::move(block)));
   std::lock_guard lock(timer->mutex_);
-  timer->task_ = RunLoop::main().after(intervalSeconds, [timer] { timer->fire(); });
+  timer->task_ = RunLoop::main()->after(intervalSeconds, [timer] { timer->fire(); });
   return timer;
 }
 
@@ -30,7 +30,7 @@ void Timer::invalidate() {
     released = std::move(block_);
     task = task_;
   }
-  RunLoop::main().cancel(task);
+  RunLoop::main()->cancel(task);
 }
 
 bool Timer::isValid() const {

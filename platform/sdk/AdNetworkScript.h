@@ -34,13 +34,13 @@ class AdNetworkScript {
   // The banner view answers again once `delaySeconds` of main-loop time have passed (a new ad of its
   // own accord, or a later failure), unless it is gone by then.
   void answerAfter(const std::shared_ptr<BannerView>& view, double delaySeconds, Answer answer) {
-    RunLoop::main().after(delaySeconds, [weak = std::weak_ptr<BannerView>(view), answer = std::move(answer)] {
+    RunLoop::main()->after(delaySeconds, [weak = std::weak_ptr<BannerView>(view), answer = std::move(answer)] {
       if (auto alive = weak.lock()) alive->answer(answer);
     });
   }
   // The banner view is tapped once `delaySeconds` of main-loop time have passed, unless it is gone.
   void tapAfter(const std::shared_ptr<BannerView>& view, double delaySeconds) {
-    RunLoop::main().after(delaySeconds, [weak = std::weak_ptr<BannerView>(view)] {
+    RunLoop::main()->after(delaySeconds, [weak = std::weak_ptr<BannerView>(view)] {
       if (auto alive = weak.lock()) alive->tap();
     });
   }

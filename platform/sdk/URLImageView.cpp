@@ -58,7 +58,7 @@ bool URLImageView::showCached(const URL& url) {
 void URLImageView::fetch(const URL& url) {
   ++pendingFetches_;
   auto completion = [view = weak_from_this(), address = addressesSet_, url, cache = cache_,
-                     main = RunLoop::mainShared()](Result<URLResponse> result) {
+                     main = RunLoop::main()](Result<URLResponse> result) {
     auto picture = pictureOf(result, url, *cache);
     main->async([view, address, picture = std::move(picture)] {
       if (auto alive = std::static_pointer_cast<URLImageView>(view.lock())) alive->fetched(address, picture);

@@ -26,13 +26,13 @@ int Application::run(std::shared_ptr<ApplicationDelegate> delegate) {
   delegate_ = std::move(delegate);
   if (delegate_) delegate_->didFinishLaunching(*this);
   becomeActive();
-  RunLoop::main().run();
+  RunLoop::main()->run();
   return 0;
 }
 
 void Application::terminate() {
   if (delegate_) delegate_->willTerminate(*this);
-  RunLoop::main().quit();
+  RunLoop::main()->quit();
 }
 
 void Application::becomeActive() {

@@ -34,7 +34,7 @@ class AdapterReportRecorder final : public gamehost::TQAdAdapterDelegate {
  private:
   void note(const std::string& report, const std::shared_ptr<platform::View>& bannerView) {
     std::ostringstream line;
-    line << platform::RunLoop::main().now() << ' ' << report;
+    line << platform::RunLoop::main()->now() << ' ' << report;
     reports.push_back(line.str());
     views.push_back(bannerView);
   }

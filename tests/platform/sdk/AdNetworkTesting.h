@@ -60,7 +60,7 @@ class AdNetworkCallRecorder final : public platform::AdNetworkABannerViewDelegat
  private:
   void note(const std::string& call, const std::string& unit = {}) {
     std::ostringstream line;
-    line << platform::RunLoop::main().now() << ' ' << call << (unit.empty() ? "" : " " + unit);
+    line << platform::RunLoop::main()->now() << ' ' << call << (unit.empty() ? "" : " " + unit);
     calls_.push_back(line.str());
   }
 
