@@ -9,7 +9,9 @@ ManualRunLoop::ManualRunLoop(std::shared_ptr<ManualClock> clock) : clock_(std::m
 
 platform::RunLoop::TaskId ManualRunLoop::after(double delaySeconds, Task task) {
   const TaskId id = queue_.schedule(now() + std::max(0.0, delaySeconds), std::move(task));
-  { std::lock_guard lock(mutex_); }  // a waiter in runUntil is either before its check or waiting
+  // Told under the lock: a waiter in runUntil is either before its check or waiting, and once it runs
+  // the task (which may end the loop's life) this thread no longer touches the loop.
+  std::lock_guard lock(mutex_);
   scheduled_.notify_all();
   return id;
 }
