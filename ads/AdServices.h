@@ -21,8 +21,11 @@ struct AdServices {
   std::shared_ptr<const platform::Bundle> bundle;
 
   // The process's list, the keychain under the bundle identifier, the registered kinds, the
-  // deployment's server and the main bundle.
+  // deployment's server (or the one handed in) and the main bundle.
   [[nodiscard]] static AdServices standard();
+  // The maker's server of every later `standard()`, for a test that runs the launch in process against
+  // a stand-in; null goes back to the deployment's.
+  static void setStandardMakerServer(std::shared_ptr<const MakerServer> server);
 };
 
 }  // namespace gamehost

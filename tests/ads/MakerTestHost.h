@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Deployment.h"
 #include "ads/MakerServer.h"
@@ -11,21 +10,11 @@
 #include "platform/foundation/Random.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/URLOpener.h"
 #include "tests/support/MakerServerStandIn.h"
+#include "tests/support/RecordingURLOpener.h"
 #include "tests/support/TempDir.h"
 
 namespace testing_support {
-
-// Records the addresses the application opens instead of handing them to the desktop.
-class RecordingURLOpener : public platform::URLOpener {
- public:
-  std::vector<std::string> opened;
-  bool open(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-};
 
 // What code that talks to the maker's server runs in, for the life of the object: a sandbox home of
 // its own with the settings table, the stand-in server with a connection of short limits, the random

@@ -23,11 +23,10 @@
 #include "platform/web/WebView.h"
 #include "shell/AppDelegate.h"
 #include "shell/ViewController.h"
-#include "tests/support/GameTree.h"
+#include "tests/shell/LaunchBundle.h"
 #include "tests/support/ManualMainLoop.h"
 #include "tests/support/RecordingAdMediation.h"
 #include "tests/support/TempDir.h"
-#include "tools/GamePacker.h"
 
 namespace gamehost {
 
@@ -57,15 +56,7 @@ struct ScreenAtAdTail {
 class AppDelegateLaunch : public testing::Test {
  protected:
   AppDelegateLaunch() {
-    writeFile(bundle / "Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-  <key>CFBundleIdentifier</key><string>com.example.order</string>
-  <key>CFBundleExecutable</key><string>gamehost</string>
-</dict></plist>)");
-    writeFile(bundle / "ad.bin", R"({"result":0,"ad":[]})");
-    testing_support::writeSampleGame(dir / "game");
-    GamePacker packer(deployment::kArchiveWord);
-    EXPECT_TRUE(packer.pack(dir / "game", bundle)) << packer.error();
+    testing_support::writeLaunchBundle(bundle, "com.example.order", dir.path());
     platform::Bundle::setMainPath(bundle);
     EXPECT_TRUE(platform::Sandbox::setHome(dir / "home"));
     TQSettingRecode::load();
