@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -30,7 +32,7 @@ struct MakerTestHost {
   std::uint32_t nextRandom = 0;
 
   MakerTestHost() {
-    platform::Sandbox::setHome(home.path());
+    EXPECT_TRUE(platform::Sandbox::setHome(home.path()));
     gamehost::TQSettingRecode::initDB();
     platform::Random::setSource([this] { return nextRandom; });
     platform::Application::shared().setURLOpener(opener);

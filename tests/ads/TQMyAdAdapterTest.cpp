@@ -46,7 +46,9 @@ class TQMyAdAdapterTest : public testing::Test {
   }
   void TearDown() override {
     // A picture still being fetched would outlive the test.
-    if (const auto view = adapter->bannerView()) EXPECT_TRUE(world.settle([&] { return !view->isLoading(); }));
+    if (const auto view = adapter->bannerView()) {
+      EXPECT_TRUE(world.settle([&] { return !view->isLoading(); }));
+    }
     platform::Screen::main().setMode(platform::Screen::kDefaultMode);
   }
 

@@ -63,7 +63,7 @@ class NetworkAdaptersTest : public testing::TestWithParam<ChosenCase> {
 TEST_P(NetworkAdaptersTest, TheChosenNetworksBannerArrivesHalfASecondLaterAndPlacesTheContainer) {
   infoService->infos().push_back(TQAdInfo::initWithRemoteDictionary(GetParam().entry));
   const auto container = TQAdView::initWithType(TQAdView::kBannerType, TQAdView::kBottomCentre, controller,
-                                                AdServices{infoService, keychain, adapters});
+                                                AdServices{infoService, keychain, adapters, nullptr, nullptr});
   screen->addSubview(container);
   container->setDelegate(delegate);
   EXPECT_EQ(kindOf(container->adAdapter()), GetParam().kind);
