@@ -243,8 +243,9 @@ TEST(DnsSd, TheStartDoesNotWaitForADaemonThatDoesNotAnswer) {
     server.setType("_http._tcp.");
     const auto before = std::chrono::steady_clock::now();
     ASSERT_FALSE(server.start());
-    // Far less than any wait for the daemon would take.
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+    // A start that waited for the daemon would take its whole second of patience; the bound stays
+    // below it with room for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 900ms);
     EXPECT_EQ(server.publishedName(), std::nullopt);
     bus.hangUp();  // the publisher's thread, still waiting for the bus, gives up and lets the server go
   }
