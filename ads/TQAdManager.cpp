@@ -3,11 +3,11 @@
 #include <array>
 
 #include "ads/AdConfiguration.h"
-#include "core/SystemException.h"
 #include "core/TQDictionary.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SystemException.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -91,7 +91,7 @@ void TQAdManager::instanceShowAdsBanner() {
 }
 
 void TQAdManager::instanceShowAdsBannerAtView(const std::shared_ptr<platform::View>& view) {
-  if (!rootViewController()) throw SystemException("No set rootVC", "请先配置rootVC");
+  if (!rootViewController()) throw platform::SystemException("No set rootVC", "请先配置rootVC");
   const auto container = bannerView();
   if (view) view->addSubview(container);
 }

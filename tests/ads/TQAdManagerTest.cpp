@@ -7,8 +7,8 @@
 
 #include "ads/AdConfiguration.h"
 #include "ads/TQAdManager.h"
-#include "core/SystemException.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SystemException.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewControllerBase.h"
 #include "platform/ui/Window.h"
@@ -70,7 +70,7 @@ TEST_F(TQAdManagerTest, RefusesToShowABannerWithoutARootViewController) {
     manager->configureThenShowAdsBannerAtView(gameView());
     world.main.loop->runUntilIdle();  // the show follows the configuration
     FAIL() << "no exception";
-  } catch (const SystemException& exception) {
+  } catch (const platform::SystemException& exception) {
     EXPECT_EQ(exception.name(), "No set rootVC");
     EXPECT_EQ(exception.reason(), "请先配置rootVC");
   }
@@ -280,7 +280,7 @@ TEST(TQAdManagerClassTest, TheClassOperationsReachOneManagerThatNeedsItsRootFirs
   const auto manager = TQAdManager::shareController();
   EXPECT_EQ(TQAdManager::shareController(), manager);
   const auto root = std::make_shared<platform::ViewControllerBase>();
-  EXPECT_THROW(TQAdManager::showAdsBannerAtView(root->view()), SystemException);
+  EXPECT_THROW(TQAdManager::showAdsBannerAtView(root->view()), platform::SystemException);
 
   manager->setRootViewController(root);
   TQAdManager::showAdsBannerAtView(root->view());

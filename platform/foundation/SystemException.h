@@ -1,8 +1,9 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
 
-namespace gamehost {
+namespace platform {
 
 // The one exception the system raises, where the mobile platform's code raised a named exception
 // ("No set rootVC", "Error Color"): a programming error of the caller that nothing catches. Ordinary
@@ -20,4 +21,4 @@ class SystemException : public std::runtime_error {
   std::string reason_;
 };
 
-}  // namespace gamehost
+}  // namespace platform
