@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/ui/Color.h"
+
+namespace gamehost {
+
+// The kit's colour texts: six hexadecimal digits RRGGBB, no "#" and no alpha pair.
+class TQColor {
+ public:
+  TQColor() = delete;
+
+  // An opaque colour from the text. Raises platform::SystemException named "Error Color" when the text
+  // (none counts as empty) is not six UTF-16 units long; the digits themselves are not checked.
+  [[nodiscard]] static platform::Color colorWithHex(std::optional<std::string> hex);
+
+  // Six lowercase hexadecimal digits of red, green and blue; the alpha is not written.
+  [[nodiscard]] static std::string colorHex(const platform::Color& color);
+};
+
+}  // namespace gamehost
