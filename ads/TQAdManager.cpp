@@ -5,6 +5,7 @@
 #include "ads/AdConfiguration.h"
 #include "core/TQDictionary.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MissingText.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SystemException.h"
@@ -23,7 +24,7 @@ constexpr double kRotationAfterLimitSeconds = 29.0;
 
 // An error as the log shows one; "(null)" for none.
 std::string errorText(const std::optional<platform::Error>& error) {
-  if (!error) return "(null)";
+  if (!error) return platform::kMissingText;
   return "Error Domain=" + error->domain + " Code=" + std::to_string(error->code) + " \"" + error->description + "\"";
 }
 

@@ -1,11 +1,13 @@
 #include "shell/AppDelegate.h"
 
+#include <algorithm>
 #include <climits>
-#include <cstdlib>
+#include <cstdint>
 
 #include "Deployment.h"
 #include "core/archive/GameArchive.h"
 #include "core/archive/GameUnpacker.h"
+#include "core/TextNumbers.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileContents.h"
@@ -26,13 +28,9 @@ namespace {
 
 constexpr const char* kPortFileName = "port.recode";
 
-// The integer reading of a text as the platform gives it: leading blanks, an optional sign, then
-// digits up to the first other character; 0 without digits; clamped to the 32-bit range.
-long long integerValue(const std::string& text) {
-  const long long value = std::strtoll(text.c_str(), nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return value;
+// The port file read as the platform's intValue: its integer reading clamped to the 32-bit range.
+int64_t portValue(const std::string& text) {
+  return std::clamp<int64_t>(text_numbers::integerValue(text), INT_MIN, INT_MAX);
 }
 
 }  // namespace
@@ -73,7 +71,7 @@ void AppDelegate::initServer() {
   const auto folder = gameFolder();
   unpackGameIfFolderIsEmpty(folder);
 
-  const long long remembered = integerValue(platform::FileContents::read(portFile()).valueOr(""));
+  const int64_t remembered = portValue(platform::FileContents::read(portFile()).valueOr(""));
   auto server = std::make_shared<platform::HttpServer>();
   server->setType("_http._tcp.");
   server->setConnectionClass<TQHttpConnection>();

@@ -1,11 +1,11 @@
 #include "shell/TQWebview.h"
 
-#include <random>
 #include <string>
 
 #include "Deployment.h"
 #include "core/TextNumbers.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Random.h"
 #include "platform/foundation/URL.h"
 #include "platform/sdk/RatingPrompt.h"
 #include "platform/ui/Application.h"
@@ -17,17 +17,12 @@ namespace {
 
 constexpr const char* kMessageChannel = "notification";
 
-std::uint32_t systemRandom() {
-  static std::random_device device;
-  return static_cast<std::uint32_t>(device());
-}
-
 }  // namespace
 
 TQWebview::Services TQWebview::Services::real() {
   return Services{
       [] { platform::RatingPrompt::shared().openRatingPage(); },
-      &systemRandom,
+      &platform::Random::next,
   };
 }
 
