@@ -8,6 +8,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -432,6 +433,27 @@ class DescriptorsUsedUp {
   std::vector<int> held_;
 };
 
+int openSockets() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    auto target = std::filesystem::read_symlink(entry.path(), error);
+    if (!error && target.string().starts_with("socket:")) ++count;
+  }
+  return count;
+}
+
+// The server closes its end of a finished connection on its own thread, some time after the client has
+// gone; a descriptor it frees then would be one more spare than the test counted on.
+bool serverSocketsBackTo(int count) {
+  auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (openSockets() > count) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
 }  // namespace
 
 TEST_F(HttpServerTest, OutOfDescriptorsTheFileGets500NotAShort200) {
@@ -439,7 +461,9 @@ TEST_F(HttpServerTest, OutOfDescriptorsTheFileGets500NotAShort200) {
   // UBSan checks a dynamic type by writing its memory into a pipe of its own, which it cannot make here.
   GTEST_SKIP() << "the sanitizers need descriptors of their own";
 #endif
+  const int listening = openSockets();
   ASSERT_TRUE(exchange("GET /a.txt HTTP/1.1\r\n\r\n"));  // whatever the first answer opens once is open
+  ASSERT_TRUE(serverSocketsBackTo(listening));
   std::vector<std::string> lines;
   std::mutex mutex;
   platform::setLogSink([&](const std::string& line) {
