@@ -8,8 +8,8 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libarchive-dev libssl-dev libicu-dev nlohmann-json3-dev
   libboost-dev libavahi-client-dev avahi-daemon avahi-utils dbus media-types
   libcurl4-openssl-dev ca-certificates libplist-dev libglib2.0-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev libcairo2-dev libpango1.0-dev fonts-noto-cjk fonts-noto-color-emoji
-  libopencv-objdetect-dev libopencv-imgproc-dev opencv-data
+  libgtk-3-dev libwebkit2gtk-4.1-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-liberation2 fonts-noto-cjk fonts-noto-color-emoji
+  libopencv-objdetect-dev libopencv-imgproc-dev opencv-data libpng-dev libjpeg-dev imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev
   libxtst-dev xvfb xauth curl wrk nginx-light zip unzip python3
 )
