@@ -108,6 +108,21 @@ Attributes AttributedString::attributesAtIndex(uint64_t index, Range* effectiveR
   raiseRange("index " + std::to_string(index) + " out of bounds; length " + std::to_string(length_));
 }
 
+std::ostream& operator<<(std::ostream& out, const AttributedString& text) {
+  static const char* const kNames[] = {"font", "foreground", "background"};
+  out << '"' << text.text_ << '"';
+  uint64_t start = 0;
+  for (const auto& run : text.runs_) {
+    out << " {" << start << ", " << run.length << "}:";
+    for (const auto& [name, value] : run.attributes) {
+      out << " " << kNames[static_cast<int>(name)] << "=";
+      std::visit([&out](const auto& held) { out << held; }, value);
+    }
+    start += run.length;
+  }
+  return out;
+}
+
 size_t AttributedString::utf8Offset(uint64_t index) const {
   size_t offset = text_.size();
   uint64_t unit = 0;

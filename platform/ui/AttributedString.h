@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -48,6 +49,8 @@ class AttributedString {
   [[nodiscard]] size_t utf8Offset(uint64_t index) const;
 
   friend bool operator==(const AttributedString&, const AttributedString&) = default;
+  // The text, then each run's range and attributes, so a failed comparison says where the two differ.
+  friend std::ostream& operator<<(std::ostream& out, const AttributedString& text);
 
  private:
   struct Run {

@@ -58,6 +58,10 @@ Size Font::sizeOfText(const std::string& text) const {
   return {std::ceil(size.width), std::ceil(size.height)};
 }
 
+std::ostream& operator<<(std::ostream& out, const Font& font) {
+  return out << font.fontName() << " " << font.pointSize() << "pt";
+}
+
 PangoFontDescription* Font::newPangoDescription() const {
   auto* description = pango_font_description_new();
   pango_font_description_set_family(description, familyName_.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/ui/Size.h"
@@ -44,5 +45,7 @@ class Font {
   double pointSize_;
   bool bold_;
 };
+
+std::ostream& operator<<(std::ostream& out, const Font& font);
 
 }  // namespace platform

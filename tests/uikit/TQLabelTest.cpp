@@ -198,7 +198,7 @@ TEST_F(TQLabelHighlightTest, ARangeBeyondTheTextRaisesAndLeavesTheLabel) {
     } catch (const platform::SystemException& exception) {
       EXPECT_EQ(exception.name(), "NSRangeException");
     }
-    EXPECT_TRUE(label.attributedText() == before);
+    EXPECT_EQ(label.attributedText(), before);
   }
   // An empty range is never passed on, wherever it lies.
   TQLabel::quicklyHighlightedTextWithRange(label, {9, 0});
