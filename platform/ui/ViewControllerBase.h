@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -26,8 +27,12 @@ class ViewControllerBase : public std::enable_shared_from_this<ViewControllerBas
   [[nodiscard]] virtual bool prefersStatusBarHidden() const { return false; }
   virtual void didReceiveMemoryWarning() {}
 
+  // This controller's own item, made on first need.
+  [[nodiscard]] std::shared_ptr<NavigationItem> navigationItem();
+
  private:
   std::shared_ptr<View> view_;
+  std::shared_ptr<NavigationItem> navigationItem_;
   bool loadStarted_ = false;
 };
 
