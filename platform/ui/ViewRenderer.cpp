@@ -55,6 +55,12 @@ class Pass {
   }
 
   void drawContent(const View& view) {
+    // As the platform's layers mask to their bounds: the view's own drawing too, not only its subviews.
+    if (view.clipsToBounds()) {
+      const Rect b = view.bounds();
+      cairo_rectangle(cr_, b.origin.x, b.origin.y, b.size.width, b.size.height);
+      cairo_clip(cr_);
+    }
     const bool native = dynamic_cast<const NativeView*>(&view) != nullptr;
     if (native) {
       if (layer_ != RenderLayer::AboveNative) fillBackground(view);
@@ -64,11 +70,6 @@ class Pass {
       cairo_save(cr_);
       view.draw(cr_);
       cairo_restore(cr_);
-    }
-    if (view.clipsToBounds()) {
-      const Rect b = view.bounds();
-      cairo_rectangle(cr_, b.origin.x, b.origin.y, b.size.width, b.size.height);
-      cairo_clip(cr_);
     }
     for (const auto& subview : view.subviews()) drawSubview(*subview);
   }
@@ -84,9 +85,12 @@ class Pass {
 
   [[nodiscard]] bool drawsNow() const {
     switch (layer_) {
-      case RenderLayer::All: return true;
-      case RenderLayer::BelowNative: return !passedNative_;
-      case RenderLayer::AboveNative: return passedNative_;
+      case RenderLayer::All:
+        return true;
+      case RenderLayer::BelowNative:
+        return !passedNative_;
+      case RenderLayer::AboveNative:
+        return passedNative_;
     }
     return true;
   }

@@ -16,8 +16,8 @@ enum class RenderLayer { All, BelowNative, AboveNative };
 
 // Draws a view tree with Cairo: each visible view's background colour, then its own content, then its
 // subviews back to front, in its bounds space placed by center and transform; hidden views and their
-// subviews are skipped, views that clip to their bounds clip their subviews, and a view less than
-// opaque is drawn with its subviews as one group at its alpha.
+// subviews are skipped, views that clip to their bounds clip their own drawing and their subviews, and
+// a view less than opaque is drawn with its subviews as one group at its alpha.
 class ViewRenderer {
  public:
   // Draws `root` in its own bounds space: the context's user space is the root's bounds space.

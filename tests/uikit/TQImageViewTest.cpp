@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/ui/ImageView.h"
@@ -56,6 +57,49 @@ TEST_F(QuicklySetBackgroundImageName, ANameOfNoImageLeavesTheViewWithout) {
   ASSERT_NE(view.image(), nullptr);
   TQImageView::quicklySetBackgroundImageName(view, "missing");
   EXPECT_EQ(view.image(), nullptr);
+}
+
+// A subclass with a part of its own, which the copy does not keep.
+class FramedPicture : public platform::ImageView {
+ public:
+  using ImageView::ImageView;
+  int frameWidth = 3;
+};
+
+TEST(TQImageViewCopy, IsAPlainImageViewWithTheListedPropertiesOnly) {
+  FramedPicture original(platform::Rect(10, 20, 30, 40));
+  const auto picture = Image::imageWithDrawing({4, 4}, 1.0, [](cairo_t*) {});
+  original.setImage(picture);
+  original.setContentMode(platform::ContentMode::ScaleAspectFit);
+  original.setAlpha(0.5);
+  original.setBackgroundColor(platform::Color::rgba(0, 1, 0));
+  original.setHidden(true);
+  original.setClipsToBounds(true);
+  original.setTag(7);
+  original.addSubview(std::make_shared<platform::View>());
+
+  const auto copy = TQImageView::copy(original);
+
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(typeid(*copy), typeid(platform::ImageView));
+  EXPECT_EQ(copy->frame(), platform::Rect(10, 20, 30, 40));
+  EXPECT_EQ(copy->image(), picture) << "the very image";
+  EXPECT_EQ(copy->contentMode(), platform::ContentMode::ScaleAspectFit);
+  EXPECT_EQ(copy->alpha(), 0.5);
+  EXPECT_EQ(copy->backgroundColor(), platform::Color::rgba(0, 1, 0));
+  EXPECT_TRUE(copy->isHidden());
+  EXPECT_FALSE(copy->clipsToBounds()) << "not on the list";
+  EXPECT_EQ(copy->tag(), 0) << "not on the list";
+  EXPECT_TRUE(copy->subviews().empty()) << "not on the list";
+}
+
+TEST(TQImageViewCopy, OfAnEmptyViewIsEmpty) {
+  const platform::ImageView original(platform::Rect(0, 0, 5, 5));
+  const auto copy = TQImageView::copy(original);
+  EXPECT_EQ(copy->image(), nullptr);
+  EXPECT_EQ(copy->backgroundColor(), std::nullopt);
+  EXPECT_FALSE(copy->isHidden());
+  EXPECT_EQ(copy->alpha(), 1.0);
 }
 
 }  // namespace
