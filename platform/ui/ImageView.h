@@ -6,7 +6,9 @@
 
 namespace platform {
 
-// A view that shows a picture stretched to fill its bounds, or nothing while it has none.
+// A view that shows a picture placed in its bounds by its content mode, or nothing while it has none.
+// As on the platform, a picture larger than the bounds (aspect fill, or centre in a small view) shows
+// outside them unless the view clips to its bounds.
 class ImageView : public View {
  public:
   using View::View;
