@@ -30,12 +30,16 @@ Rect View::frame() const { return transformToSuperview().apply(bounds_); }
 void View::setFrame(const Rect& frame) {
   const Rect r = frame.standardized();
   center_ = {r.midX(), r.midY()};
+  const Size oldSize = bounds_.size;
   bounds_.size = transform_.isIdentity() ? r.size : sizeThroughInverse(transform_, r.size, bounds_.size);
+  if (bounds_.size != oldSize) layoutSubviews();
   setNeedsDisplay();
 }
 
 void View::setBounds(const Rect& bounds) {
+  const Size oldSize = bounds_.size;
   bounds_ = bounds.standardized();
+  if (bounds_.size != oldSize) layoutSubviews();
   setNeedsDisplay();
 }
 

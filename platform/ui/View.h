@@ -96,6 +96,9 @@ class View : public Object, public std::enable_shared_from_this<View> {
     return gestureRecognizers_;
   }
 
+  // Places the subviews after the view's size changed. Nothing by default.
+  virtual void layoutSubviews() {}
+
   // Draws the view's own content in its bounds space, over its background colour. Nothing by default.
   virtual void draw(cairo_t* context) const;
   // Tells the window at the root of the tree that something visible changed.
