@@ -1,7 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include <unicode/ubrk.h>
-#include <unicode/ustring.h>
+#include <unicode/utext.h>
 
 #include <cairo.h>
 
@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/TouchEvent.h"
 
 namespace platform {
@@ -20,39 +21,6 @@ using Operation = TextFieldDelegate::Operation;
 std::weak_ptr<TextField>& currentFirstResponder() {
   static std::weak_ptr<TextField> field;
   return field;
-}
-
-std::u16string toUtf16(const std::string& text) {
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t length = 0;
-  u_strFromUTF8WithSub(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
-  std::u16string result(static_cast<size_t>(length), u'\0');
-  status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(result.data(), length, nullptr, text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr,
-                       &status);
-  return result;
-}
-
-std::string toUtf8(const std::u16string& text) {
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t length = 0;
-  u_strToUTF8WithSub(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
-  std::string result(static_cast<size_t>(length), '\0');
-  status = U_ZERO_ERROR;
-  u_strToUTF8WithSub(result.data(), length, nullptr, text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr,
-                     &status);
-  return result;
-}
-
-// The start of the user-perceived character that ends at `offset`.
-uint64_t previousCharacterStart(const std::u16string& text, uint64_t offset) {
-  UErrorCode status = U_ZERO_ERROR;
-  UBreakIterator* characters =
-      ubrk_open(UBRK_CHARACTER, "", text.data(), static_cast<int32_t>(text.size()), &status);
-  if (U_FAILURE(status)) return offset - 1;
-  const int32_t start = ubrk_preceding(characters, static_cast<int32_t>(offset));
-  ubrk_close(characters);
-  return start == UBRK_DONE ? 0 : static_cast<uint64_t>(start);
 }
 
 // The room a border style keeps between its edge and the text.
@@ -80,21 +48,54 @@ TextField::TextField(const Rect& frame) : View(frame) {}
 
 TextField::~TextField() = default;
 
-std::string TextField::text() const { return toUtf8(text_); }
+std::string TextField::text() const { return text_.string(); }
 
 void TextField::setText(std::optional<std::string> text) {
-  text_ = toUtf16(text.value_or(""));
+  setAttributedText(AttributedString(std::move(text).value_or(""), typingAttributes()));
+}
+
+void TextField::setAttributedText(std::optional<AttributedString> text) {
+  text_ = std::move(text).value_or(AttributedString());
   selection_ = {endOfDocument(), endOfDocument()};
   layoutSubviews();
   setNeedsDisplay();
 }
 
-void TextField::setTextColor(std::optional<Color> color) {
-  textColor_ = color.value_or(Color::black());
+Attributes TextField::typingAttributes() const {
+  return {{AttributeName::Font, font_}, {AttributeName::ForegroundColor, textColor_}};
+}
+
+void TextField::applyToWholeText(AttributeName name, const AttributeValue& value) {
+  text_.addAttribute(name, value, {0, text_.length()});
   setNeedsDisplay();
 }
 
+void TextField::setFont(const Font& font) {
+  font_ = font;
+  applyToWholeText(AttributeName::Font, font);
+}
+
+void TextField::setTextColor(std::optional<Color> color) {
+  textColor_ = color.value_or(Color::black());
+  applyToWholeText(AttributeName::ForegroundColor, textColor_);
+}
+
+void TextField::setTextAlignment(TextAlignment alignment) {
+  textAlignment_ = alignment;
+  setNeedsDisplay();
+}
+
+std::optional<std::string> TextField::placeholder() const {
+  if (!placeholder_) return std::nullopt;
+  return placeholder_->string();
+}
+
 void TextField::setPlaceholder(std::optional<std::string> placeholder) {
+  if (!placeholder) return setAttributedPlaceholder(std::nullopt);
+  setAttributedPlaceholder(AttributedString(std::move(*placeholder), {{AttributeName::ForegroundColor, kPlaceholderColor}}));
+}
+
+void TextField::setAttributedPlaceholder(std::optional<AttributedString> placeholder) {
   placeholder_ = std::move(placeholder);
   setNeedsDisplay();
 }
@@ -147,7 +148,7 @@ bool TextField::isShown(TextFieldViewMode mode) const {
   return false;
 }
 
-bool TextField::isClearButtonShown() const { return !text_.empty() && isShown(clearButtonMode_); }
+bool TextField::isClearButtonShown() const { return text_.length() > 0 && isShown(clearButtonMode_); }
 
 bool TextField::becomeFirstResponder() {
   if (editing_) return true;
@@ -186,7 +187,7 @@ void TextField::insertText(const std::string& text) {
     return;
   }
   const uint64_t start = selection_.start.offset_;
-  replaceByUser({start, selection_.end.offset_ - start}, toUtf16(text));
+  replaceByUser({start, selection_.end.offset_ - start}, text);
 }
 
 void TextField::deleteBackward() {
@@ -194,21 +195,35 @@ void TextField::deleteBackward() {
   const uint64_t end = selection_.end.offset_;
   if (start == end) {
     if (start == 0) return;
-    start = previousCharacterStart(text_, start);
+    start = previousCharacterStart(start);
   }
-  replaceByUser({start, end - start}, u"");
+  replaceByUser({start, end - start}, "");
 }
 
-void TextField::replaceByUser(Range range, const std::u16string& replacement) {
+uint64_t TextField::previousCharacterStart(uint64_t offset) const {
+  const std::string& text = text_.string();
+  UErrorCode status = U_ZERO_ERROR;
+  UText* utf8 = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+  UBreakIterator* characters = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+  ubrk_setUText(characters, utf8, &status);
+  const int32_t byte = U_SUCCESS(status) ? ubrk_preceding(characters, static_cast<int32_t>(text_.utf8Offset(offset)))
+                                         : UBRK_DONE;
+  ubrk_close(characters);
+  utext_close(utf8);
+  if (byte == UBRK_DONE) return offset - 1;
+  return AttributedString(text.substr(0, static_cast<size_t>(byte))).length();
+}
+
+void TextField::replaceByUser(Range range, const std::string& replacement) {
   if (const auto delegate = delegate_.lock(); delegate && delegate->answers(Operation::ShouldChangeCharacters) &&
-                                              !delegate->shouldChangeCharactersInRange(*this, range, toUtf8(replacement))) {
+                                              !delegate->shouldChangeCharactersInRange(*this, range, replacement)) {
     return;
   }
-  text_.replace(range.location, range.length, replacement);
-  const TextPosition caret(range.location + replacement.size());
-  selection_ = {caret, caret};
-  layoutSubviews();
-  setNeedsDisplay();
+  const std::string& old = text_.string();
+  const size_t from = text_.utf8Offset(range.location);
+  const size_t to = text_.utf8Offset(range.location + range.length);
+  replaceText(old.substr(0, from) + replacement + old.substr(to),
+              range.location + AttributedString(replacement).length());
   NotificationCenter::defaultCenter().post(kTextDidChangeNotification, shared_from_this());
 }
 
@@ -217,16 +232,20 @@ void TextField::clearByUser() {
       delegate && delegate->answers(Operation::ShouldClear) && !delegate->textFieldShouldClear(*this)) {
     return;
   }
-  text_.clear();
-  selection_ = {beginningOfDocument(), beginningOfDocument()};
+  replaceText("", 0);
+  NotificationCenter::defaultCenter().post(kTextDidChangeNotification, shared_from_this());
+}
+
+void TextField::replaceText(std::string text, uint64_t caret) {
+  text_ = AttributedString(std::move(text), typingAttributes());
+  selection_ = {TextPosition(caret), TextPosition(caret)};
   layoutSubviews();
   setNeedsDisplay();
-  NotificationCenter::defaultCenter().post(kTextDidChangeNotification, shared_from_this());
 }
 
 std::optional<TextPosition> TextField::positionFromPosition(TextPosition position, std::int64_t offset) const {
   const auto target = static_cast<std::int64_t>(position.offset_) + offset;
-  if (target < 0 || target > static_cast<std::int64_t>(text_.size())) return std::nullopt;
+  if (target < 0 || target > static_cast<std::int64_t>(text_.length())) return std::nullopt;
   return TextPosition(static_cast<uint64_t>(target));
 }
 
@@ -244,7 +263,7 @@ std::optional<TextRange> TextField::textRangeFromPosition(std::optional<TextPosi
 void TextField::setSelectedTextRange(std::optional<TextRange> range) {
   if (!range) return;
   auto [start, end] = std::minmax(range->start.offset_, range->end.offset_);
-  if (end > text_.size()) return;
+  if (end > text_.length()) return;
   selection_ = {TextPosition(start), TextPosition(end)};
   setNeedsDisplay();
 }
@@ -296,7 +315,7 @@ void TextField::layoutSubviews() {
 
 void TextField::draw(cairo_t* context) const {
   drawBorder(context, borderRectForBounds(bounds()));
-  if (text_.empty()) {
+  if (text_.length() == 0) {
     if (placeholder_) drawPlaceholderInRect(context, placeholderRectForBounds(bounds()));
   } else {
     drawTextInRect(context, editing_ ? editingRectForBounds(bounds()) : textRectForBounds(bounds()));
@@ -304,9 +323,30 @@ void TextField::draw(cairo_t* context) const {
   if (isClearButtonShown()) drawClearButton(context, clearButtonRectForBounds(bounds()));
 }
 
-void TextField::drawTextInRect(cairo_t* /*context*/, const Rect& /*rect*/) const {}
+void TextField::drawTextInRect(cairo_t* context, const Rect& rect) const {
+  drawLine(context, text_, textColor_, LineBreakMode::Clip, rect);
+}
 
-void TextField::drawPlaceholderInRect(cairo_t* /*context*/, const Rect& /*rect*/) const {}
+void TextField::drawPlaceholderInRect(cairo_t* context, const Rect& rect) const {
+  if (placeholder_) drawLine(context, *placeholder_, kPlaceholderColor, LineBreakMode::TruncateTail, rect);
+}
+
+// One line, vertically centred and clipped to the rectangle.
+void TextField::drawLine(cairo_t* context, const AttributedString& text, const Color& color, LineBreakMode mode,
+                         const Rect& rect) const {
+  TextLayout::Options options;
+  options.width = rect.size.width;
+  options.alignment = textAlignment_;
+  options.lineBreakMode = mode;
+  options.maximumLines = 1;
+  options.singleParagraph = true;
+  const TextLayout layout(text, font_, color, options);
+  cairo_save(context);
+  cairo_rectangle(context, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+  cairo_clip(context);
+  layout.draw(context, {rect.origin.x, rect.origin.y + (rect.size.height - layout.size().height) / 2.0});
+  cairo_restore(context);
+}
 
 void TextField::drawBorder(cairo_t* context, const Rect& rect) const {
   if (borderStyle_ != TextBorderStyle::RoundedRect && background_) background_->drawInRect(context, rect);

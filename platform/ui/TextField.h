@@ -5,8 +5,12 @@
 #include <string>
 
 #include "platform/foundation/Range.h"
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LineBreakMode.h"
+#include "platform/ui/TextAlignment.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TextPosition.h"
 #include "platform/ui/View.h"
@@ -35,7 +39,9 @@ enum class ReturnKeyType : std::int64_t {
 // A one-line editable text.
 //
 // The text counts UTF-16 units, as the platform's texts do; positions and selections are places between
-// them. The user edits through the keyboard's two calls, `insertText` and `deleteBackward`, which
+// them. The plain and the attributed text are one text seen two ways, as in Label: setting the text gives
+// it the field's font and text colour, and setting either of those applies it over the whole text. An
+// edit by the user sets the edited text in the field's font and colour. The user edits through the keyboard's two calls, `insertText` and `deleteBackward`, which
 // replace the selection, ask the delegate first and post kTextDidChangeNotification with the field as
 // object when the text changed; setting the text from code asks nobody and posts nothing.
 //
@@ -55,11 +61,22 @@ class TextField : public View {
   [[nodiscard]] std::string text() const;
   // Puts the caret at the end of the new text.
   void setText(std::optional<std::string> text);
+  [[nodiscard]] const AttributedString& attributedText() const { return text_; }
+  // None empties the field; the caret goes to the end.
+  void setAttributedText(std::optional<AttributedString> text);
+  [[nodiscard]] const Font& font() const { return font_; }
+  void setFont(const Font& font);
   [[nodiscard]] Color textColor() const { return textColor_; }
+  // None gives black.
   void setTextColor(std::optional<Color> color);
+  [[nodiscard]] TextAlignment textAlignment() const { return textAlignment_; }
+  void setTextAlignment(TextAlignment alignment);
 
-  [[nodiscard]] std::optional<std::string> placeholder() const { return placeholder_; }
+  // Shown in light grey while the text is empty; the plain and the attributed placeholder are one.
+  [[nodiscard]] std::optional<std::string> placeholder() const;
   void setPlaceholder(std::optional<std::string> placeholder);
+  [[nodiscard]] const std::optional<AttributedString>& attributedPlaceholder() const { return placeholder_; }
+  void setAttributedPlaceholder(std::optional<AttributedString> placeholder);
 
   [[nodiscard]] TextBorderStyle borderStyle() const { return borderStyle_; }
   void setBorderStyle(TextBorderStyle style);
@@ -98,7 +115,7 @@ class TextField : public View {
   void deleteBackward();
 
   [[nodiscard]] TextPosition beginningOfDocument() const { return TextPosition(0); }
-  [[nodiscard]] TextPosition endOfDocument() const { return TextPosition(text_.size()); }
+  [[nodiscard]] TextPosition endOfDocument() const { return TextPosition(text_.length()); }
   // None when the place lies outside the text.
   [[nodiscard]] std::optional<TextPosition> positionFromPosition(TextPosition position, std::int64_t offset) const;
   [[nodiscard]] std::int64_t offsetFromPosition(TextPosition from, TextPosition to) const;
@@ -136,16 +153,26 @@ class TextField : public View {
  private:
   // Replaces `range` by `replacement` as the user's edit: asks the delegate, puts the caret after the
   // replacement, posts the change.
-  void replaceByUser(Range range, const std::u16string& replacement);
+  void replaceByUser(Range range, const std::string& replacement);
   void clearByUser();
+  // Sets the text and puts the caret at `caret`.
+  void replaceText(std::string text, uint64_t caret);
+  [[nodiscard]] Attributes typingAttributes() const;
+  void applyToWholeText(AttributeName name, const AttributeValue& value);
+  // The start of the user-perceived character that ends at the UTF-16 `offset`.
+  [[nodiscard]] uint64_t previousCharacterStart(uint64_t offset) const;
+  void drawLine(cairo_t* context, const AttributedString& text, const Color& color, LineBreakMode mode,
+                const Rect& rect) const;
   void replaceSideView(std::shared_ptr<View>& slot, std::shared_ptr<View> view);
   void drawBorder(cairo_t* context, const Rect& rect) const;
   void drawClearButton(cairo_t* context, const Rect& rect) const;
   [[nodiscard]] Rect withoutSideParts(const Rect& rect) const;
 
-  std::u16string text_;
+  AttributedString text_;
+  Font font_ = Font::systemFontOfSize(17.0);
   Color textColor_ = Color::black();
-  std::optional<std::string> placeholder_;
+  TextAlignment textAlignment_ = TextAlignment::Natural;
+  std::optional<AttributedString> placeholder_;
   TextBorderStyle borderStyle_ = TextBorderStyle::None;
   std::shared_ptr<const Image> background_;
   std::shared_ptr<View> leftView_;

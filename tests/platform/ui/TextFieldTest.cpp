@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -9,7 +11,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TouchEvent.h"
+#include "platform/ui/ViewRenderer.h"
+#include "tests/support/DisplayTesting.h"
 
+using platform::AttributedString;
+using platform::AttributeName;
+using platform::Color;
+using platform::Font;
 using platform::Range;
 using platform::Rect;
 using platform::TextField;
@@ -329,6 +337,127 @@ TEST(TextFieldSideViewTest, TappingTheClearButtonAsksThenEmptiesAndBeginsEditing
     EXPECT_TRUE(field->isEditing());
     field->resignFirstResponder();
   }
+}
+
+TEST(TextFieldTextTest, TheFieldsFontAndColourCoverItsTextAndItsUsersEdits) {
+  const auto field = fieldWith("");
+  EXPECT_EQ(field->font(), Font::systemFontOfSize(17));
+  EXPECT_EQ(field->textColor(), Color::black());
+  const Font font = Font::boldSystemFontOfSize(12);
+  const Color red = Color::rgba(1, 0, 0);
+  field->setFont(font);
+  field->setTextColor(red);
+  field->setText("abc");
+  const AttributedString expected("abc", {{AttributeName::Font, font}, {AttributeName::ForegroundColor, red}});
+  EXPECT_EQ(field->attributedText(), expected);
+
+  AttributedString marked("xyz");
+  marked.addAttribute(AttributeName::BackgroundColor, red, {1, 1});
+  field->setAttributedText(marked);
+  EXPECT_EQ(field->text(), "xyz");
+  EXPECT_EQ(selectionOf(*field), (Range{3, 0}));
+  field->setTextColor(Color::white());
+  marked.addAttribute(AttributeName::ForegroundColor, Color::white(), {0, 3});
+  EXPECT_EQ(field->attributedText(), marked);
+
+  field->insertText("!");
+  EXPECT_EQ(field->attributedText(),
+            AttributedString("xyz!", {{AttributeName::Font, font}, {AttributeName::ForegroundColor, Color::white()}}));
+}
+
+TEST(TextFieldTextTest, ThePlainAndTheAttributedPlaceholderAreOne) {
+  const auto field = fieldWith("");
+  EXPECT_EQ(field->placeholder(), std::nullopt);
+  field->setPlaceholder("Search");
+  ASSERT_TRUE(field->attributedPlaceholder());
+  EXPECT_EQ(field->attributedPlaceholder()->string(), "Search");
+  field->setAttributedPlaceholder(AttributedString("Name"));
+  EXPECT_EQ(field->placeholder(), "Name");
+  field->setPlaceholder(std::nullopt);
+  EXPECT_EQ(field->attributedPlaceholder(), std::nullopt);
+}
+
+// Renders the field over white and keeps the picture.
+platform::CairoSurface drawOnWhite(TextField& field, const std::string& name) {
+  field.setBackgroundColor(Color::white());
+  auto shot = platform::ViewRenderer::snapshot(field, 1.0);
+  const auto folder = std::filesystem::path(TEST_ARTEFACTS) / "uikit";
+  std::filesystem::create_directories(folder);
+  EXPECT_EQ(cairo_surface_write_to_png(shot.get(), (folder / ("text-field-" + name + ".png")).c_str()),
+            CAIRO_STATUS_SUCCESS);
+  return shot;
+}
+
+// Whether any pixel in the columns [fromX, toX) matches.
+bool anyPixelInColumns(cairo_surface_t* shot, int fromX, int toX, const std::function<bool(uint32_t)>& matches) {
+  for (int y = 0; y < cairo_image_surface_get_height(shot); ++y) {
+    for (int x = fromX; x < toX; ++x) {
+      if (matches(testing_support::rgbAt(shot, x, y))) return true;
+    }
+  }
+  return false;
+}
+
+bool isReddish(uint32_t rgb) { return ((rgb >> 16) & 0xFF) > ((rgb >> 8) & 0xFF) + 80; }
+bool isGreyInk(uint32_t rgb) {
+  const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+  return r == g && g == b && r < 0xF0;
+}
+
+TEST(TextFieldDrawingTest, DrawsTheBorderTheTextBesideTheLeftViewAndTheClearButton) {
+  auto field = std::make_shared<TextField>(Rect{0, 0, 200, 40});
+  field->setBorderStyle(platform::TextBorderStyle::Line);
+  field->setFont(Font::systemFontOfSize(20));
+  field->setTextColor(Color::rgba(1, 0, 0));
+  auto left = std::make_shared<platform::View>(Rect{0, 0, 30, 20});
+  left->setBackgroundColor(Color::rgba(0, 0, 1));
+  field->setLeftView(left);
+  field->setLeftViewMode(TextFieldViewMode::Always);
+  field->setClearButtonMode(TextFieldViewMode::Always);
+  field->setText("HHHH");
+  const auto shot = drawOnWhite(*field, "line-left-view-clear");
+
+  EXPECT_EQ(testing_support::rgbAt(shot.get(), 100, 0), 0x000000u) << "the line border";
+  EXPECT_EQ(testing_support::rgbAt(shot.get(), 10, 20), 0x0000FFu) << "the left view";
+  EXPECT_TRUE(anyPixelInColumns(shot.get(), 30, 100, isReddish)) << "the text";
+  EXPECT_FALSE(anyPixelInColumns(shot.get(), 0, 30, isReddish)) << "no text under the left view";
+  const Rect button = field->clearButtonRectForBounds(field->bounds());
+  EXPECT_EQ(testing_support::rgbAt(shot.get(), static_cast<int>(button.origin.x) + 3, static_cast<int>(button.midY())),
+            0xB3B3B3u)
+      << "the clear button's disc";
+}
+
+TEST(TextFieldDrawingTest, AnEmptyFieldShowsItsPlaceholderInLightGrey) {
+  auto field = std::make_shared<TextField>(Rect{0, 0, 200, 40});
+  field->setFont(Font::systemFontOfSize(20));
+  field->setTextColor(Color::rgba(1, 0, 0));
+  field->setPlaceholder("HHHH");
+  const auto shot = drawOnWhite(*field, "placeholder");
+  EXPECT_TRUE(anyPixelInColumns(shot.get(), 0, 100, isGreyInk));
+  EXPECT_FALSE(anyPixelInColumns(shot.get(), 0, 200, isReddish));
+
+  field->setText("H");
+  const auto typed = drawOnWhite(*field, "placeholder-hidden-by-text");
+  EXPECT_FALSE(anyPixelInColumns(typed.get(), 0, 200, isGreyInk));
+}
+
+// A subclass that draws its own placeholder: a filled rectangle over the placeholder's rectangle.
+struct BoxPlaceholderField : TextField {
+  using TextField::TextField;
+  void drawPlaceholderInRect(cairo_t* context, const Rect& rect) const override {
+    cairo_set_source_rgb(context, 0, 1, 0);
+    cairo_rectangle(context, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    cairo_fill(context);
+  }
+  Rect placeholderRectForBounds(const Rect&) const override { return {10, 10, 20, 20}; }
+};
+
+TEST(TextFieldDrawingTest, ASubclassDrawsItsOwnPlaceholderWhereItSays) {
+  auto field = std::make_shared<BoxPlaceholderField>(Rect{0, 0, 100, 40});
+  field->setPlaceholder("anything");
+  const auto shot = drawOnWhite(*field, "subclass-placeholder");
+  EXPECT_EQ(testing_support::rgbAt(shot.get(), 15, 15), 0x00FF00u);
+  EXPECT_EQ(testing_support::rgbAt(shot.get(), 35, 15), 0xFFFFFFu);
 }
 
 }  // namespace
