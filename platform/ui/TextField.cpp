@@ -44,7 +44,7 @@ Rect centredVertically(const Rect& bounds, double x, Size size) {
 
 }  // namespace
 
-TextField::TextField(const Rect& frame) : View(frame) {}
+TextField::TextField(const Rect& frame) : Control(frame) {}
 
 TextField::~TextField() = default;
 
@@ -152,6 +152,7 @@ bool TextField::isClearButtonShown() const { return text_.length() > 0 && isShow
 
 bool TextField::becomeFirstResponder() {
   if (editing_) return true;
+  if (!isEnabled()) return false;
   const auto delegate = delegate_.lock();
   if (delegate && delegate->answers(Operation::ShouldBeginEditing) && !delegate->textFieldShouldBeginEditing(*this)) {
     return false;
@@ -162,6 +163,7 @@ bool TextField::becomeFirstResponder() {
   layoutSubviews();
   setNeedsDisplay();
   if (delegate && delegate->answers(Operation::DidBeginEditing)) delegate->textFieldDidBeginEditing(*this);
+  sendActionsForControlEvents(ControlEvents::EditingDidBegin);
   return true;
 }
 
@@ -176,6 +178,7 @@ bool TextField::resignFirstResponder() {
   layoutSubviews();
   setNeedsDisplay();
   if (delegate && delegate->answers(Operation::DidEndEditing)) delegate->textFieldDidEndEditing(*this);
+  sendActionsForControlEvents(ControlEvents::EditingDidEnd);
   return true;
 }
 
@@ -224,6 +227,11 @@ void TextField::replaceByUser(Range range, const std::string& replacement) {
   const size_t to = text_.utf8Offset(range.location + range.length);
   replaceText(old.substr(0, from) + replacement + old.substr(to),
               range.location + AttributedString(replacement).length());
+  reportUsersChange();
+}
+
+void TextField::reportUsersChange() {
+  sendActionsForControlEvents(ControlEvents::EditingChanged);
   NotificationCenter::defaultCenter().post(kTextDidChangeNotification, shared_from_this());
 }
 
@@ -233,7 +241,7 @@ void TextField::clearByUser() {
     return;
   }
   replaceText("", 0);
-  NotificationCenter::defaultCenter().post(kTextDidChangeNotification, shared_from_this());
+  reportUsersChange();
 }
 
 void TextField::replaceText(std::string text, uint64_t caret) {
@@ -399,6 +407,9 @@ void TextField::drawClearButton(cairo_t* context, const Rect& rect) const {
 
 void TextField::touchesEnded(const TouchEvent& event) {
   const Point point = event.locationIn(*this);
+  const bool tapped = isTracking() && bounds().contains(point);
+  Control::touchesEnded(event);
+  if (!tapped) return;
   if (isClearButtonShown() && clearButtonRectForBounds(bounds()).contains(point)) clearByUser();
   becomeFirstResponder();
 }

@@ -7,13 +7,13 @@
 #include "platform/foundation/Range.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LineBreakMode.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TextPosition.h"
-#include "platform/ui/View.h"
 
 namespace platform {
 
@@ -46,11 +46,12 @@ enum class ReturnKeyType : std::int64_t {
 // object when the text changed; setting the text from code asks nobody and posts nothing.
 //
 // Keyboard focus: at most one field edits at a time. A field that becomes first responder first asks
-// the one that edits to resign, and fails when that one refuses.
+// the one that edits to resign, and fails when that one refuses; a disabled field never edits. As a
+// control the field sends editing did begin, editing changed (for the user's edits) and editing did end.
 //
 // The geometry functions are the places where a subclass moves the field's parts; drawing and the
 // side views' layout go through them.
-class TextField : public View {
+class TextField : public Control {
  public:
   static constexpr const char* kTextDidChangeNotification = "UITextFieldTextDidChangeNotification";
 
@@ -143,7 +144,7 @@ class TextField : public View {
   void layoutSubviews() override;
 
   void draw(cairo_t* context) const override;
-  // A tap on the clear button clears; any tap begins editing.
+  // A tap that ends inside the field begins editing; one on the clear button clears first.
   void touchesEnded(const TouchEvent& event) override;
 
  protected:
@@ -155,6 +156,7 @@ class TextField : public View {
   // replacement, posts the change.
   void replaceByUser(Range range, const std::string& replacement);
   void clearByUser();
+  void reportUsersChange();
   // Sets the text and puts the caret at `caret`.
   void replaceText(std::string text, uint64_t caret);
   [[nodiscard]] Attributes typingAttributes() const;

@@ -243,6 +243,32 @@ TEST(TextFieldDelegateTest, OnlyOneFieldEditsAndARefusalToEndKeepsIt) {
   second->resignFirstResponder();
 }
 
+TEST(TextFieldEditingTest, AsAControlItSendsTheEditingEvents) {
+  const auto field = fieldWith("abc");
+  auto events = std::make_shared<std::vector<platform::ControlEvents>>();
+  const auto target = std::make_shared<platform::Object>();
+  for (const auto event : {platform::ControlEvents::EditingDidBegin, platform::ControlEvents::EditingChanged,
+                           platform::ControlEvents::EditingDidEnd}) {
+    field->addTarget(target, [events, event](platform::Object&, platform::Control&) { events->push_back(event); },
+                     event);
+  }
+  field->becomeFirstResponder();
+  field->insertText("d");
+  field->setText("code");
+  field->resignFirstResponder();
+  EXPECT_EQ(*events, (std::vector{platform::ControlEvents::EditingDidBegin, platform::ControlEvents::EditingChanged,
+                                  platform::ControlEvents::EditingDidEnd}));
+}
+
+TEST(TextFieldEditingTest, ADisabledFieldNeverEdits) {
+  const auto field = fieldWith("abc");
+  field->setEnabled(false);
+  EXPECT_FALSE(field->becomeFirstResponder());
+  field->touchesBegan({platform::TouchPhase::Began, {10, 10}});
+  field->touchesEnded({platform::TouchPhase::Ended, {10, 10}});
+  EXPECT_FALSE(field->isEditing());
+}
+
 TEST(TextFieldDelegateTest, TheDelegateIsHeldWeakly) {
   const auto field = fieldWith("abc");
   auto delegate = std::make_shared<RecordingDelegate>();
@@ -331,6 +357,7 @@ TEST(TextFieldSideViewTest, TappingTheClearButtonAsksThenEmptiesAndBeginsEditing
     field->setDelegate(delegate);
     field->setClearButtonMode(TextFieldViewMode::Always);
     const Rect button = field->clearButtonRectForBounds(field->bounds());
+    field->touchesBegan({platform::TouchPhase::Began, {button.midX(), button.midY()}});
     field->touchesEnded({platform::TouchPhase::Ended, {button.midX(), button.midY()}});
     EXPECT_EQ(field->text(), allowed ? "" : "abc");
     EXPECT_EQ(*changes.count, allowed ? 1 : 0);
