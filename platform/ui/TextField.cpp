@@ -48,36 +48,32 @@ TextField::TextField(const Rect& frame) : Control(frame) {}
 
 TextField::~TextField() = default;
 
-std::string TextField::text() const { return text_.string(); }
+std::string TextField::text() const { return attributedText().string(); }
 
 void TextField::setText(std::optional<std::string> text) {
-  setAttributedText(AttributedString(std::move(text).value_or(""), typingAttributes()));
+  text_.setPlain(std::move(text));
+  textReplaced();
 }
 
 void TextField::setAttributedText(std::optional<AttributedString> text) {
-  text_ = std::move(text).value_or(AttributedString());
+  text_.setAttributed(std::move(text));
+  textReplaced();
+}
+
+void TextField::textReplaced() {
   selection_ = {endOfDocument(), endOfDocument()};
   layoutSubviews();
   setNeedsDisplay();
 }
 
-Attributes TextField::typingAttributes() const {
-  return {{AttributeName::Font, font_}, {AttributeName::ForegroundColor, textColor_}};
-}
-
-void TextField::applyToWholeText(AttributeName name, const AttributeValue& value) {
-  text_.addAttribute(name, value, {0, text_.length()});
+void TextField::setFont(const Font& font) {
+  text_.setFont(font);
   setNeedsDisplay();
 }
 
-void TextField::setFont(const Font& font) {
-  font_ = font;
-  applyToWholeText(AttributeName::Font, font);
-}
-
 void TextField::setTextColor(std::optional<Color> color) {
-  textColor_ = color.value_or(Color::black());
-  applyToWholeText(AttributeName::ForegroundColor, textColor_);
+  text_.setColor(color);
+  setNeedsDisplay();
 }
 
 void TextField::setTextAlignment(TextAlignment alignment) {
@@ -148,7 +144,7 @@ bool TextField::isShown(TextFieldViewMode mode) const {
   return false;
 }
 
-bool TextField::isClearButtonShown() const { return text_.length() > 0 && isShown(clearButtonMode_); }
+bool TextField::isClearButtonShown() const { return attributedText().length() > 0 && isShown(clearButtonMode_); }
 
 bool TextField::becomeFirstResponder() {
   if (editing_) return true;
@@ -204,12 +200,12 @@ void TextField::deleteBackward() {
 }
 
 uint64_t TextField::previousCharacterStart(uint64_t offset) const {
-  const std::string& text = text_.string();
+  const std::string& text = attributedText().string();
   UErrorCode status = U_ZERO_ERROR;
   UText* utf8 = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
   UBreakIterator* characters = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
   ubrk_setUText(characters, utf8, &status);
-  const int32_t byte = U_SUCCESS(status) ? ubrk_preceding(characters, static_cast<int32_t>(text_.utf8Offset(offset)))
+  const int32_t byte = U_SUCCESS(status) ? ubrk_preceding(characters, static_cast<int32_t>(attributedText().utf8Offset(offset)))
                                          : UBRK_DONE;
   ubrk_close(characters);
   utext_close(utf8);
@@ -222,10 +218,10 @@ void TextField::replaceByUser(Range range, const std::string& replacement) {
                                               !delegate->shouldChangeCharactersInRange(*this, range, replacement)) {
     return;
   }
-  const std::string& old = text_.string();
-  const size_t from = text_.utf8Offset(range.location);
-  const size_t to = text_.utf8Offset(range.location + range.length);
-  replaceText(old.substr(0, from) + replacement + old.substr(to),
+  const AttributedString& old = attributedText();
+  const size_t from = old.utf8Offset(range.location);
+  const size_t to = old.utf8Offset(range.location + range.length);
+  replaceText(old.string().substr(0, from) + replacement + old.string().substr(to),
               range.location + AttributedString(replacement).length());
   reportUsersChange();
 }
@@ -245,7 +241,7 @@ void TextField::clearByUser() {
 }
 
 void TextField::replaceText(std::string text, uint64_t caret) {
-  text_ = AttributedString(std::move(text), typingAttributes());
+  text_.setPlain(std::move(text));
   selection_ = {TextPosition(caret), TextPosition(caret)};
   layoutSubviews();
   setNeedsDisplay();
@@ -253,7 +249,7 @@ void TextField::replaceText(std::string text, uint64_t caret) {
 
 std::optional<TextPosition> TextField::positionFromPosition(TextPosition position, std::int64_t offset) const {
   const auto target = static_cast<std::int64_t>(position.offset_) + offset;
-  if (target < 0 || target > static_cast<std::int64_t>(text_.length())) return std::nullopt;
+  if (target < 0 || target > static_cast<std::int64_t>(attributedText().length())) return std::nullopt;
   return TextPosition(static_cast<uint64_t>(target));
 }
 
@@ -271,7 +267,7 @@ std::optional<TextRange> TextField::textRangeFromPosition(std::optional<TextPosi
 void TextField::setSelectedTextRange(std::optional<TextRange> range) {
   if (!range) return;
   auto [start, end] = std::minmax(range->start.offset_, range->end.offset_);
-  if (end > text_.length()) return;
+  if (end > attributedText().length()) return;
   selection_ = {TextPosition(start), TextPosition(end)};
   setNeedsDisplay();
 }
@@ -323,7 +319,7 @@ void TextField::layoutSubviews() {
 
 void TextField::draw(cairo_t* context) const {
   drawBorder(context, borderRectForBounds(bounds()));
-  if (text_.length() == 0) {
+  if (attributedText().length() == 0) {
     if (placeholder_) drawPlaceholderInRect(context, placeholderRectForBounds(bounds()));
   } else {
     drawTextInRect(context, editing_ ? editingRectForBounds(bounds()) : textRectForBounds(bounds()));
@@ -332,7 +328,7 @@ void TextField::draw(cairo_t* context) const {
 }
 
 void TextField::drawTextInRect(cairo_t* context, const Rect& rect) const {
-  drawLine(context, text_, textColor_, LineBreakMode::Clip, rect);
+  drawLine(context, attributedText(), textColor(), LineBreakMode::Clip, rect);
 }
 
 void TextField::drawPlaceholderInRect(cairo_t* context, const Rect& rect) const {
@@ -348,7 +344,7 @@ void TextField::drawLine(cairo_t* context, const AttributedString& text, const C
   options.lineBreakMode = mode;
   options.maximumLines = 1;
   options.singleParagraph = true;
-  const TextLayout layout(text, font_, color, options);
+  const TextLayout layout(text, font(), color, options);
   cairo_save(context);
   cairo_rectangle(context, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
   cairo_clip(context);

@@ -11,6 +11,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LineBreakMode.h"
+#include "platform/ui/StyledText.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TextPosition.h"
@@ -62,12 +63,12 @@ class TextField : public Control {
   [[nodiscard]] std::string text() const;
   // Puts the caret at the end of the new text.
   void setText(std::optional<std::string> text);
-  [[nodiscard]] const AttributedString& attributedText() const { return text_; }
+  [[nodiscard]] const AttributedString& attributedText() const { return text_.attributed(); }
   // None empties the field; the caret goes to the end.
   void setAttributedText(std::optional<AttributedString> text);
-  [[nodiscard]] const Font& font() const { return font_; }
+  [[nodiscard]] const Font& font() const { return text_.font(); }
   void setFont(const Font& font);
-  [[nodiscard]] Color textColor() const { return textColor_; }
+  [[nodiscard]] Color textColor() const { return text_.color(); }
   // None gives black.
   void setTextColor(std::optional<Color> color);
   [[nodiscard]] TextAlignment textAlignment() const { return textAlignment_; }
@@ -116,7 +117,7 @@ class TextField : public Control {
   void deleteBackward();
 
   [[nodiscard]] TextPosition beginningOfDocument() const { return TextPosition(0); }
-  [[nodiscard]] TextPosition endOfDocument() const { return TextPosition(text_.length()); }
+  [[nodiscard]] TextPosition endOfDocument() const { return TextPosition(attributedText().length()); }
   // None when the place lies outside the text.
   [[nodiscard]] std::optional<TextPosition> positionFromPosition(TextPosition position, std::int64_t offset) const;
   [[nodiscard]] std::int64_t offsetFromPosition(TextPosition from, TextPosition to) const;
@@ -157,10 +158,10 @@ class TextField : public Control {
   void replaceByUser(Range range, const std::string& replacement);
   void clearByUser();
   void reportUsersChange();
-  // Sets the text and puts the caret at `caret`.
+  // After the text was set from code: the caret goes to the end.
+  void textReplaced();
+  // Sets the user's edited text in the field's font and colour, with the caret at `caret`.
   void replaceText(std::string text, uint64_t caret);
-  [[nodiscard]] Attributes typingAttributes() const;
-  void applyToWholeText(AttributeName name, const AttributeValue& value);
   // The start of the user-perceived character that ends at the UTF-16 `offset`.
   [[nodiscard]] uint64_t previousCharacterStart(uint64_t offset) const;
   void drawLine(cairo_t* context, const AttributedString& text, const Color& color, LineBreakMode mode,
@@ -170,9 +171,7 @@ class TextField : public Control {
   void drawClearButton(cairo_t* context, const Rect& rect) const;
   [[nodiscard]] Rect withoutSideParts(const Rect& rect) const;
 
-  AttributedString text_;
-  Font font_ = Font::systemFontOfSize(17.0);
-  Color textColor_ = Color::black();
+  StyledText text_{Font::systemFontOfSize(17.0), Color::black()};
   TextAlignment textAlignment_ = TextAlignment::Natural;
   std::optional<AttributedString> placeholder_;
   TextBorderStyle borderStyle_ = TextBorderStyle::None;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "platform/ui/TouchEvent.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/support/DisplayTesting.h"
+#include "tests/support/KitPictures.h"
 
 using platform::AttributedString;
 using platform::AttributeName;
@@ -408,10 +408,7 @@ TEST(TextFieldTextTest, ThePlainAndTheAttributedPlaceholderAreOne) {
 platform::CairoSurface drawOnWhite(TextField& field, const std::string& name) {
   field.setBackgroundColor(Color::white());
   auto shot = platform::ViewRenderer::snapshot(field, 1.0);
-  const auto folder = std::filesystem::path(TEST_ARTEFACTS) / "uikit";
-  std::filesystem::create_directories(folder);
-  EXPECT_EQ(cairo_surface_write_to_png(shot.get(), (folder / ("text-field-" + name + ".png")).c_str()),
-            CAIRO_STATUS_SUCCESS);
+  testing_support::keepKitPicture(shot.get(), "text-field-" + name);
   return shot;
 }
 
