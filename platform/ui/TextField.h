@@ -50,6 +50,9 @@ enum class ReturnKeyType : std::int64_t {
 // the one that edits to resign, and fails when that one refuses; a disabled field never edits. As a
 // control the field sends editing did begin, editing changed (for the user's edits) and editing did end.
 //
+// A field that edits or is edited is owned by a shared pointer, as every view is: the notification and
+// the keyboard focus refer to it.
+//
 // The geometry functions are the places where a subclass moves the field's parts; drawing and the
 // side views' layout go through them.
 class TextField : public Control {
