@@ -1,9 +1,8 @@
 #include "platform/ui/TextField.h"
 
+#include <cairo.h>
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
-
-#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,10 +25,13 @@ std::weak_ptr<TextField>& currentFirstResponder() {
 // The room a border style keeps between its edge and the text.
 double horizontalInset(TextBorderStyle style) {
   switch (style) {
-    case TextBorderStyle::None: return 0.0;
+    case TextBorderStyle::None:
+      return 0.0;
     case TextBorderStyle::Line:
-    case TextBorderStyle::Bezel: return 2.0;
-    case TextBorderStyle::RoundedRect: return 7.0;
+    case TextBorderStyle::Bezel:
+      return 2.0;
+    case TextBorderStyle::RoundedRect:
+      return 7.0;
   }
   return 0.0;
 }
@@ -88,7 +90,8 @@ std::optional<std::string> TextField::placeholder() const {
 
 void TextField::setPlaceholder(std::optional<std::string> placeholder) {
   if (!placeholder) return setAttributedPlaceholder(std::nullopt);
-  setAttributedPlaceholder(AttributedString(std::move(*placeholder), {{AttributeName::ForegroundColor, kPlaceholderColor}}));
+  setAttributedPlaceholder(
+      AttributedString(std::move(*placeholder), {{AttributeName::ForegroundColor, kPlaceholderColor}}));
 }
 
 void TextField::setAttributedPlaceholder(std::optional<AttributedString> placeholder) {
@@ -136,21 +139,30 @@ void TextField::setClearButtonMode(TextFieldViewMode mode) {
 
 bool TextField::isShown(TextFieldViewMode mode) const {
   switch (mode) {
-    case TextFieldViewMode::Never: return false;
-    case TextFieldViewMode::WhileEditing: return editing_;
-    case TextFieldViewMode::UnlessEditing: return !editing_;
-    case TextFieldViewMode::Always: return true;
+    case TextFieldViewMode::Never:
+      return false;
+    case TextFieldViewMode::WhileEditing:
+      return editing_;
+    case TextFieldViewMode::UnlessEditing:
+      return !editing_;
+    case TextFieldViewMode::Always:
+      return true;
   }
   return false;
 }
 
 bool TextField::isClearButtonShown() const { return attributedText().length() > 0 && isShown(clearButtonMode_); }
 
+std::shared_ptr<TextFieldDelegate> TextField::answering(TextFieldDelegate::Operation operation) const {
+  auto delegate = delegate_.lock();
+  return delegate && delegate->answers(operation) ? delegate : nullptr;
+}
+
 bool TextField::becomeFirstResponder() {
   if (editing_) return true;
   if (!isEnabled()) return false;
-  const auto delegate = delegate_.lock();
-  if (delegate && delegate->answers(Operation::ShouldBeginEditing) && !delegate->textFieldShouldBeginEditing(*this)) {
+  if (const auto delegate = answering(Operation::ShouldBeginEditing);
+      delegate && !delegate->textFieldShouldBeginEditing(*this)) {
     return false;
   }
   if (const auto current = currentFirstResponder().lock(); current && !current->resignFirstResponder()) return false;
@@ -158,31 +170,29 @@ bool TextField::becomeFirstResponder() {
   currentFirstResponder() = std::static_pointer_cast<TextField>(shared_from_this());
   layoutSubviews();
   setNeedsDisplay();
-  if (delegate && delegate->answers(Operation::DidBeginEditing)) delegate->textFieldDidBeginEditing(*this);
+  if (const auto delegate = answering(Operation::DidBeginEditing)) delegate->textFieldDidBeginEditing(*this);
   sendActionsForControlEvents(ControlEvents::EditingDidBegin);
   return true;
 }
 
 bool TextField::resignFirstResponder() {
   if (!editing_) return true;
-  const auto delegate = delegate_.lock();
-  if (delegate && delegate->answers(Operation::ShouldEndEditing) && !delegate->textFieldShouldEndEditing(*this)) {
+  if (const auto delegate = answering(Operation::ShouldEndEditing);
+      delegate && !delegate->textFieldShouldEndEditing(*this)) {
     return false;
   }
   editing_ = false;
   currentFirstResponder().reset();
   layoutSubviews();
   setNeedsDisplay();
-  if (delegate && delegate->answers(Operation::DidEndEditing)) delegate->textFieldDidEndEditing(*this);
+  if (const auto delegate = answering(Operation::DidEndEditing)) delegate->textFieldDidEndEditing(*this);
   sendActionsForControlEvents(ControlEvents::EditingDidEnd);
   return true;
 }
 
 void TextField::insertText(const std::string& text) {
   if (text == "\n") {
-    if (const auto delegate = delegate_.lock(); delegate && delegate->answers(Operation::ShouldReturn)) {
-      delegate->textFieldShouldReturn(*this);
-    }
+    if (const auto delegate = answering(Operation::ShouldReturn)) delegate->textFieldShouldReturn(*this);
     return;
   }
   const uint64_t start = selection_.start.offset_;
@@ -205,8 +215,9 @@ uint64_t TextField::previousCharacterStart(uint64_t offset) const {
   UText* utf8 = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
   UBreakIterator* characters = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
   ubrk_setUText(characters, utf8, &status);
-  const int32_t byte = U_SUCCESS(status) ? ubrk_preceding(characters, static_cast<int32_t>(attributedText().utf8Offset(offset)))
-                                         : UBRK_DONE;
+  const int32_t byte = U_SUCCESS(status)
+                           ? ubrk_preceding(characters, static_cast<int32_t>(attributedText().utf8Offset(offset)))
+                           : UBRK_DONE;
   ubrk_close(characters);
   utext_close(utf8);
   if (byte == UBRK_DONE) return offset - 1;
@@ -214,8 +225,8 @@ uint64_t TextField::previousCharacterStart(uint64_t offset) const {
 }
 
 void TextField::replaceByUser(Range range, const std::string& replacement) {
-  if (const auto delegate = delegate_.lock(); delegate && delegate->answers(Operation::ShouldChangeCharacters) &&
-                                              !delegate->shouldChangeCharactersInRange(*this, range, replacement)) {
+  if (const auto delegate = answering(Operation::ShouldChangeCharacters);
+      delegate && !delegate->shouldChangeCharactersInRange(*this, range, replacement)) {
     return;
   }
   const AttributedString& old = attributedText();
@@ -232,8 +243,7 @@ void TextField::reportUsersChange() {
 }
 
 void TextField::clearByUser() {
-  if (const auto delegate = delegate_.lock();
-      delegate && delegate->answers(Operation::ShouldClear) && !delegate->textFieldShouldClear(*this)) {
+  if (const auto delegate = answering(Operation::ShouldClear); delegate && !delegate->textFieldShouldClear(*this)) {
     return;
   }
   replaceText("", 0);
@@ -355,7 +365,8 @@ void TextField::drawLine(cairo_t* context, const AttributedString& text, const C
 void TextField::drawBorder(cairo_t* context, const Rect& rect) const {
   if (borderStyle_ != TextBorderStyle::RoundedRect && background_) background_->drawInRect(context, rect);
   switch (borderStyle_) {
-    case TextBorderStyle::None: return;
+    case TextBorderStyle::None:
+      return;
     case TextBorderStyle::Line:
       cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
       break;

@@ -42,9 +42,10 @@ enum class ReturnKeyType : std::int64_t {
 // The text counts UTF-16 units, as the platform's texts do; positions and selections are places between
 // them. The plain and the attributed text are one text seen two ways, as in Label: setting the text gives
 // it the field's font and text colour, and setting either of those applies it over the whole text. An
-// edit by the user sets the edited text in the field's font and colour. The user edits through the keyboard's two calls, `insertText` and `deleteBackward`, which
-// replace the selection, ask the delegate first and post kTextDidChangeNotification with the field as
-// object when the text changed; setting the text from code asks nobody and posts nothing.
+// edit by the user sets the edited text in the field's font and colour. The user edits through the keyboard's two
+// calls, `insertText` and `deleteBackward`, which replace the selection, ask the delegate first and post
+// kTextDidChangeNotification with the field as object when the text changed; setting the text from code asks nobody and
+// posts nothing.
 //
 // Keyboard focus: at most one field edits at a time. A field that becomes first responder first asks
 // the one that edits to resign, and fails when that one refuses; a disabled field never edits. As a
@@ -159,6 +160,8 @@ class TextField : public Control {
   // Replaces `range` by `replacement` as the user's edit: asks the delegate, puts the caret after the
   // replacement, posts the change.
   void replaceByUser(Range range, const std::string& replacement);
+  // The delegate when it answers the operation, otherwise null.
+  [[nodiscard]] std::shared_ptr<TextFieldDelegate> answering(TextFieldDelegate::Operation operation) const;
   void clearByUser();
   void reportUsersChange();
   // After the text was set from code: the caret goes to the end.

@@ -30,6 +30,8 @@ class TextView : public View {
  public:
   // Between the content's edges and the text.
   static constexpr EdgeInsets kTextMargins{8.0, 5.0, 8.0, 5.0};
+  // The font of a new text view.
+  [[nodiscard]] static Font defaultFont() { return Font::systemFontOfSize(12.0); }
 
   explicit TextView(const Rect& frame = {});
   ~TextView() override;
@@ -66,7 +68,7 @@ class TextView : public View {
   void textChanged();
   [[nodiscard]] double textWidth() const;
 
-  StyledText text_{Font::systemFontOfSize(12.0), Color::black()};
+  StyledText text_{defaultFont(), Color::black()};
   TextAlignment textAlignment_ = TextAlignment::Natural;
   bool editable_ = true;
   EdgeInsets contentInset_;

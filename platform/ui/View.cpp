@@ -93,9 +93,20 @@ void View::removeFromSuperview() {
   }
 }
 
+std::vector<std::shared_ptr<View>>::iterator View::findSubview(const View& view) {
+  return std::find_if(subviews_.begin(), subviews_.end(),
+                      [&](const std::shared_ptr<View>& subview) { return subview.get() == &view; });
+}
+
+void View::sendSubviewToBack(const View& view) {
+  const auto found = findSubview(view);
+  if (found == subviews_.end()) return;
+  std::rotate(subviews_.begin(), found, found + 1);
+  setNeedsDisplay();
+}
+
 void View::removeSubview(const View& view) {
-  const auto found = std::find_if(subviews_.begin(), subviews_.end(),
-                                  [&](const std::shared_ptr<View>& subview) { return subview.get() == &view; });
+  const auto found = findSubview(view);
   if (found == subviews_.end()) return;
   (*found)->superview_.reset();
   subviews_.erase(found);

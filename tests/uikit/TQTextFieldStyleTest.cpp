@@ -43,14 +43,15 @@ TEST(TQTextFieldStyleTest, StyleSettersClearTheBackgroundAndSetFontColourAndAlig
     EXPECT_EQ(field.font(), setter.font);
     EXPECT_EQ(field.textColor(), TQColor::colorWithHex("FF8000"));
     EXPECT_EQ(field.textAlignment(), TextAlignment::Right);
-    EXPECT_EQ(field.attributedText().attributesAtIndex(0).at(platform::AttributeName::Font), platform::AttributeValue(setter.font));
+    EXPECT_EQ(field.attributedText().attributesAtIndex(0).at(platform::AttributeName::Font),
+              platform::AttributeValue(setter.font));
   }
 }
 
 TEST(TQTextFieldStyleTest, AMalformedColourRaisesAfterTheBackgroundAndTheFont) {
   for (const auto& setter : kSetters) {
-    for (const std::optional<std::string>& hex : {std::optional<std::string>(), std::optional<std::string>("12345"),
-                                                 std::optional<std::string>("1234567")}) {
+    for (const std::optional<std::string>& hex :
+         {std::optional<std::string>(), std::optional<std::string>("12345"), std::optional<std::string>("1234567")}) {
       SCOPED_TRACE(std::string(setter.name) + " " + hex.value_or("none"));
       TextField field;
       field.setBackgroundColor(Color::white());
@@ -82,7 +83,12 @@ TEST(TQTextFieldStyleTest, TheSelectionReadsAndSetsAsACharacterRange) {
       {"a caret after the third character", "abc", std::nullopt, {3, 0}, "abcX"},
       {"the second and third characters", "abcdef", Range{1, 2}, {1, 2}, "aXdef"},
       {"a caret at the beginning", "abc", Range{0, 0}, {0, 0}, "Xabc"},
-      {"an emoji counts two units", "a\xF0\x9F\x98\x80" "b", Range{1, 2}, {1, 2}, "aXb"},
+      {"an emoji counts two units",
+       "a\xF0\x9F\x98\x80"
+       "b",
+       Range{1, 2},
+       {1, 2},
+       "aXb"},
       {"a range beyond the text is not taken", "abc", Range{2, 5}, {3, 0}, "abcX"},
       {"a location beyond the text is not taken", "abc", Range{7, 0}, {3, 0}, "abcX"},
   };

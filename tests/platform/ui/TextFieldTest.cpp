@@ -28,7 +28,9 @@ using Operation = platform::TextFieldDelegate::Operation;
 namespace {
 
 // "a", a grinning face (two UTF-16 units), "b".
-const std::string kEmojiText = "a\xF0\x9F\x98\x80" "b";
+const std::string kEmojiText =
+    "a\xF0\x9F\x98\x80"
+    "b";
 
 std::shared_ptr<TextField> fieldWith(const std::string& text) {
   auto field = std::make_shared<TextField>(Rect{0, 0, 200, 30});
@@ -134,7 +136,14 @@ TEST(TextFieldEditingTest, TypingAndDeletingWorkOnTheSelectionAsAKeyboardDoes) {
   const std::vector<Case> cases = {
       {"typing at the caret", "abc", 1, 1, "X", "aXbc", {2, 0}},
       {"typing over a selection", "abcdef", 1, 4, "XY", "aXYef", {3, 0}},
-      {"typing an emoji", "ab", 1, 1, "\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80" "b", {3, 0}},
+      {"typing an emoji",
+       "ab",
+       1,
+       1,
+       "\xF0\x9F\x98\x80",
+       "a\xF0\x9F\x98\x80"
+       "b",
+       {3, 0}},
       {"deleting a letter", "abc", 2, 2, std::nullopt, "ac", {1, 0}},
       {"deleting a whole emoji", kEmojiText, 3, 3, std::nullopt, "ab", {1, 0}},
       {"deleting a letter with its accent", "xe\xCC\x81", 3, 3, std::nullopt, "x", {1, 0}},
@@ -249,8 +258,8 @@ TEST(TextFieldEditingTest, AsAControlItSendsTheEditingEvents) {
   const auto target = std::make_shared<platform::Object>();
   for (const auto event : {platform::ControlEvents::EditingDidBegin, platform::ControlEvents::EditingChanged,
                            platform::ControlEvents::EditingDidEnd}) {
-    field->addTarget(target, [events, event](platform::Object&, platform::Control&) { events->push_back(event); },
-                     event);
+    field->addTarget(
+        target, [events, event](platform::Object&, platform::Control&) { events->push_back(event); }, event);
   }
   field->becomeFirstResponder();
   field->insertText("d");
