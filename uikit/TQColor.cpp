@@ -51,10 +51,14 @@ int32_t byteOf(double component) { return static_cast<int32_t>(component * 255.0
 }  // namespace
 
 platform::Color TQColor::colorWithHex(std::optional<std::string> hex) {
-  const auto text = icu::UnicodeString::fromUTF8(hex.value_or(""));
-  if (text.length() != kColorTextLength) throw platform::SystemException("Error Color", "");
+  if (!isColorTextLength(hex)) throw platform::SystemException("Error Color", "");
+  const auto text = icu::UnicodeString::fromUTF8(*hex);
   const auto pair = [&text](int32_t offset) { return component(pairValue(text.tempSubString(offset, 2))); };
   return platform::Color::rgba(pair(0), pair(2), pair(4));
+}
+
+bool TQColor::isColorTextLength(const std::optional<std::string>& hex) {
+  return hex && icu::UnicodeString::fromUTF8(*hex).length() == kColorTextLength;
 }
 
 std::string TQColor::colorHex(const platform::Color& color) {

@@ -14,6 +14,8 @@ class TQColor {
   // An opaque colour from the text. Raises platform::SystemException named "Error Color" when the text
   // (none counts as empty) is not six UTF-16 units long; the digits themselves are not checked.
   [[nodiscard]] static platform::Color colorWithHex(std::optional<std::string> hex);
+  // Whether colorWithHex takes the text without raising: it is present and six UTF-16 units long.
+  [[nodiscard]] static bool isColorTextLength(const std::optional<std::string>& hex);
 
   // Six lowercase hexadecimal digits of red, green and blue; the alpha is not written.
   [[nodiscard]] static std::string colorHex(const platform::Color& color);

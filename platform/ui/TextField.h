@@ -63,6 +63,8 @@ class TextField : public Control {
   explicit TextField(const Rect& frame = {});
   ~TextField() override;
 
+  [[nodiscard]] std::shared_ptr<View> newInstance() const override { return std::make_shared<TextField>(); }
+
   // Never none when read: an empty field reads "".
   [[nodiscard]] std::string text() const;
   // Puts the caret at the end of the new text.

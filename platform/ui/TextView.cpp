@@ -17,6 +17,16 @@ TextLayout::Options wrappedAt(double width, TextAlignment alignment) {
 
 }  // namespace
 
+// Draws its text view's lines over whatever lies behind it among the text view's subviews.
+class TextView::TextContainer : public View {
+ public:
+  TextContainer() { setUserInteractionEnabled(false); }
+
+  void draw(cairo_t* context) const override {
+    if (const auto owner = std::dynamic_pointer_cast<TextView>(superview())) owner->drawText(context);
+  }
+};
+
 TextView::TextView(const Rect& frame) : View(frame) {
   setBackgroundColor(Color::white());
   setClipsToBounds(true);
@@ -63,12 +73,24 @@ double TextView::textWidth() const {
 void TextView::textChanged() {
   const TextLayout layout(text_.attributed(), text_.font(), text_.color(), wrappedAt(textWidth(), textAlignment_));
   contentSize_ = {bounds().size.width, layout.size().height + kTextMargins.top + kTextMargins.bottom};
+  attachTextContainer();
+  if (textContainer_) textContainer_->setFrame({{0, 0}, contentSize_});
   setNeedsDisplay();
+}
+
+void TextView::attachTextContainer() {
+  if (textContainer_ || weak_from_this().expired()) return;
+  textContainer_ = std::make_shared<TextContainer>();
+  addSubview(textContainer_);
 }
 
 void TextView::layoutSubviews() { textChanged(); }
 
 void TextView::draw(cairo_t* context) const {
+  if (!textContainer_) drawText(context);
+}
+
+void TextView::drawText(cairo_t* context) const {
   if (text_.attributed().length() == 0) return;
   const TextLayout layout(text_.attributed(), text_.font(), text_.color(), wrappedAt(textWidth(), textAlignment_));
   layout.draw(context, {kTextMargins.left, kTextMargins.top});

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,9 +24,11 @@ class TextLayout;
 // As a scroll view, the view shows the part of its content that its bounds cover: the content offset is
 // the bounds' origin, and scrolling moves it. The text is laid out in the content from the top, wrapped
 // at the bounds' width less the text's margins; the content size follows the text whenever the text,
-// its style or the view's width changes, until set otherwise. The content inset is kept for whoever
-// scrolls the view; the view itself does not clamp the offset. The view clips to its bounds and is white
-// until given another background.
+// its style or the view's width changes, until set otherwise. As on the mobile platform, the text is drawn
+// by a subview of its own, the text container, so that views sent to the back (a background picture) lie
+// below the text; a text view that no shared pointer owns cannot hold subviews and draws its text itself. The content
+// inset is kept for whoever scrolls the view; the view itself does not clamp the offset. The view clips to its bounds
+// and is white until given another background.
 class TextView : public View {
  public:
   // Between the content's edges and the text.
@@ -35,6 +38,8 @@ class TextView : public View {
 
   explicit TextView(const Rect& frame = {});
   ~TextView() override;
+
+  [[nodiscard]] std::shared_ptr<View> newInstance() const override { return std::make_shared<TextView>(); }
 
   // Never none when read: an empty view reads "".
   [[nodiscard]] std::string text() const { return text_.attributed().string(); }
@@ -64,6 +69,13 @@ class TextView : public View {
   void draw(cairo_t* context) const override;
 
  private:
+  class TextContainer;
+
+  // Draws the lines in the content's space.
+  void drawText(cairo_t* context) const;
+  // Adds the text container in front of the subviews once a shared pointer owns the view, so that a
+  // background picture installed before the text still lies below it.
+  void attachTextContainer();
   // After any change of what the text's lines are.
   void textChanged();
   [[nodiscard]] double textWidth() const;
@@ -73,6 +85,7 @@ class TextView : public View {
   bool editable_ = true;
   EdgeInsets contentInset_;
   Size contentSize_;
+  std::shared_ptr<TextContainer> textContainer_;
 };
 
 }  // namespace platform

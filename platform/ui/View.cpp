@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -18,12 +19,18 @@ Size sizeThroughInverse(const AffineTransform& transform, Size frameSize, Size c
   return {std::abs(size.width), std::abs(size.height)};
 }
 
+constexpr double kNoCoordinate = std::numeric_limits<double>::quiet_NaN();
+
 }  // namespace
 
 View::View(const Rect& frame)
-    : bounds_{{0.0, 0.0}, frame.standardized().size}, center_{frame.midX(), frame.midY()} {}
+    : bounds_{{0.0, 0.0}, frame.standardized().size},
+      center_{frame.midX(), frame.midY()},
+      layer_(std::make_shared<Layer>()) {}
 
 View::~View() = default;
+
+std::shared_ptr<View> View::newInstance() const { return std::make_shared<View>(); }
 
 Rect View::frame() const { return transformToSuperview().apply(bounds_); }
 
@@ -68,6 +75,37 @@ void View::setBackgroundColor(std::optional<Color> color) {
 void View::setUserInteractionEnabled(bool enabled) {
   userInteractionEnabled_ = enabled;
   setNeedsDisplay();
+}
+
+void View::setAlpha(double alpha) {
+  alpha_ = alpha;
+  setNeedsDisplay();
+}
+
+void View::setContentMode(ContentMode mode) {
+  contentMode_ = mode;
+  setNeedsDisplay();
+}
+
+std::shared_ptr<View> View::viewWithTag(long tag) {
+  if (tag_ == tag) return shared_from_this();
+  for (const auto& subview : subviews_) {
+    if (auto found = subview->viewWithTag(tag)) return found;
+  }
+  return nullptr;
+}
+
+void View::setAssociatedObject(const std::string& key, std::any value) {
+  if (value.has_value()) {
+    associatedObjects_[key] = std::move(value);
+  } else {
+    associatedObjects_.erase(key);
+  }
+}
+
+const std::any* View::associatedObject(const std::string& key) const {
+  const auto found = associatedObjects_.find(key);
+  return found == associatedObjects_.end() ? nullptr : &found->second;
 }
 
 void View::setClipsToBounds(bool clips) {
@@ -151,8 +189,24 @@ Point View::convertPointToRoot(Point point) const { return transformToRoot().app
 
 Point View::convertPointFromRoot(Point point) const {
   if (const auto fromRoot = transformToRoot().inverted()) return fromRoot->apply(point);
-  constexpr double kNoPoint = std::numeric_limits<double>::quiet_NaN();
-  return {kNoPoint, kNoPoint};
+  return {kNoCoordinate, kNoCoordinate};
+}
+
+std::optional<AffineTransform> View::transformTo(const View* view) const {
+  if (!view) return transformToRoot();
+  const auto fromRoot = view->transformToRoot().inverted();
+  if (!fromRoot) return std::nullopt;
+  return transformToRoot().concat(*fromRoot);
+}
+
+Rect View::convertRect(const Rect& rect, const View* view) const {
+  if (const auto transform = transformTo(view)) return transform->apply(rect);
+  return {{kNoCoordinate, kNoCoordinate}, {kNoCoordinate, kNoCoordinate}};
+}
+
+Point View::convertPoint(Point point, const View* view) const {
+  if (const auto transform = transformTo(view)) return transform->apply(point);
+  return {kNoCoordinate, kNoCoordinate};
 }
 
 std::shared_ptr<View> View::hitTest(Point point) {

@@ -1,6 +1,9 @@
 #pragma once
+#include <any>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/foundation/Object.h"
@@ -14,8 +17,26 @@ typedef struct _cairo cairo_t;
 namespace platform {
 
 class GestureRecognizer;
+class Layer;
 struct TouchEvent;
 class Window;
+
+// How a view lays out its content when its bounds change, in the mobile platform's numbering.
+enum class ContentMode : int {
+  ScaleToFill = 0,
+  ScaleAspectFit = 1,
+  ScaleAspectFill = 2,
+  Redraw = 3,
+  Center = 4,
+  Top = 5,
+  Bottom = 6,
+  Left = 7,
+  Right = 8,
+  TopLeft = 9,
+  TopRight = 10,
+  BottomLeft = 11,
+  BottomRight = 12,
+};
 
 // A rectangle of the screen that draws itself and holds subviews.
 //
@@ -34,11 +55,17 @@ class Window;
 // the finger and sends it the whole touch, first to the gesture recognizers of that view and its
 // ancestors (see Window::sendTouch); a view that does not handle a touch passes it to its superview.
 //
+// Each view has one layer, which keeps the animations running on it.
+//
 // Views belong to the main thread. Every visible change asks the window to redisplay.
 class View : public Object, public std::enable_shared_from_this<View> {
  public:
   explicit View(const Rect& frame = {});
   virtual ~View();
+
+  // A new view of this view's own class, made as its default constructor makes it. Each class that
+  // others copy overrides this; a class that does not answers a view of its nearest class that does.
+  [[nodiscard]] virtual std::shared_ptr<View> newInstance() const;
 
   [[nodiscard]] Rect frame() const;
   void setFrame(const Rect& frame);
@@ -59,6 +86,22 @@ class View : public Object, public std::enable_shared_from_this<View> {
   // A view that does not take touches is passed over by hit testing, with its subviews.
   [[nodiscard]] bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
   void setUserInteractionEnabled(bool enabled);
+  // The opacity the view and its subviews are drawn with; drawn clamped to 0...1.
+  [[nodiscard]] double alpha() const { return alpha_; }
+  void setAlpha(double alpha);
+  [[nodiscard]] ContentMode contentMode() const { return contentMode_; }
+  void setContentMode(ContentMode mode);
+
+  [[nodiscard]] long tag() const { return tag_; }
+  void setTag(long tag) { tag_ = tag; }
+  // The first view with the tag, depth first: this view, then each subview's tree back to front.
+  [[nodiscard]] std::shared_ptr<View> viewWithTag(long tag);
+
+  [[nodiscard]] Layer& layer() const { return *layer_; }
+
+  // Values others keep on the view under a text key; an empty value removes the key.
+  void setAssociatedObject(const std::string& key, std::any value);
+  [[nodiscard]] const std::any* associatedObject(const std::string& key) const;
 
   [[nodiscard]] const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
   [[nodiscard]] std::shared_ptr<View> superview() const { return superview_.lock(); }
@@ -78,6 +121,10 @@ class View : public Object, public std::enable_shared_from_this<View> {
   // The point of the root's space in this view's bounds space; NaN coordinates when a transform on the
   // way flattens the view to nothing.
   [[nodiscard]] Point convertPointFromRoot(Point point) const;
+  // Between this view's bounds space and `view`'s, through the root's space; to the root's space when
+  // `view` is null. Views of two trees meet where their roots' spaces coincide.
+  [[nodiscard]] Rect convertRect(const Rect& rect, const View* view) const;
+  [[nodiscard]] Point convertPoint(Point point, const View* view) const;
 
   // The deepest view under `point` (in this view's bounds space): the front-most subview that holds
   // it, searched again within, or this view. None when the point lies outside the bounds or this
@@ -117,6 +164,8 @@ class View : public Object, public std::enable_shared_from_this<View> {
   // From this view's bounds space to its superview's: center + transform·(p − middle of the bounds).
   [[nodiscard]] AffineTransform transformToSuperview() const;
   [[nodiscard]] AffineTransform transformToRoot() const;
+  // From this view's bounds space to `view`'s (the root's when null); none when `view` is flattened.
+  [[nodiscard]] std::optional<AffineTransform> transformTo(const View* view) const;
 
   Rect bounds_;
   Point center_;
@@ -124,10 +173,15 @@ class View : public Object, public std::enable_shared_from_this<View> {
   bool hidden_ = false;
   bool clipsToBounds_ = false;
   bool userInteractionEnabled_ = true;
+  double alpha_ = 1.0;
+  ContentMode contentMode_ = ContentMode::ScaleToFill;
+  long tag_ = 0;
   std::optional<Color> backgroundColor_;
   std::vector<std::shared_ptr<View>> subviews_;
   std::weak_ptr<View> superview_;
   std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
+  std::shared_ptr<Layer> layer_;
+  std::map<std::string, std::any> associatedObjects_;
 };
 
 }  // namespace platform

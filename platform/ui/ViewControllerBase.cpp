@@ -12,6 +12,11 @@ std::shared_ptr<View> ViewControllerBase::view() {
   return view_;
 }
 
+std::shared_ptr<NavigationItem> ViewControllerBase::navigationItem() {
+  if (!navigationItem_) navigationItem_ = std::make_shared<NavigationItem>();
+  return navigationItem_;
+}
+
 void ViewControllerBase::loadView() { setView(std::make_shared<View>(Screen::main().bounds())); }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/ViewRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/NativeView.h"
@@ -14,7 +15,7 @@ class Pass {
   void drawRoot(const View& root) {
     if (root.isHidden()) return;
     cairo_save(cr_);
-    drawContent(root);
+    drawFaded(root);
     cairo_restore(cr_);
   }
 
@@ -35,8 +36,22 @@ class Pass {
     if (!view.transform().inverted()) return;  // flattened to nothing
     cairo_save(cr_);
     enter(view);
-    drawContent(view);
+    drawFaded(view);
     cairo_restore(cr_);
+  }
+
+  // The view and its subviews, as one group when the view is less than opaque, so overlapping
+  // subviews do not show through each other.
+  void drawFaded(const View& view) {
+    const double alpha = std::clamp(view.alpha(), 0.0, 1.0);
+    if (alpha >= 1.0) {
+      drawContent(view);
+      return;
+    }
+    cairo_push_group(cr_);
+    drawContent(view);
+    cairo_pop_group_to_source(cr_);
+    cairo_paint_with_alpha(cr_, alpha);
   }
 
   void drawContent(const View& view) {
@@ -100,6 +115,10 @@ CairoSurface ViewRenderer::snapshot(const View& view, double scale) {
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
   return surface;
+}
+
+std::shared_ptr<Image> ViewRenderer::snapshotImage(const View& view, double scale) {
+  return std::make_shared<Image>(snapshot(view, scale), scale);
 }
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #pragma once
 #include <cairo.h>
 
+#include <memory>
+
 #include "platform/ui/CairoSurface.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -13,13 +16,16 @@ enum class RenderLayer { All, BelowNative, AboveNative };
 
 // Draws a view tree with Cairo: each visible view's background colour, then its own content, then its
 // subviews back to front, in its bounds space placed by center and transform; hidden views and their
-// subviews are skipped and views that clip to their bounds clip their subviews.
+// subviews are skipped, views that clip to their bounds clip their subviews, and a view less than
+// opaque is drawn with its subviews as one group at its alpha.
 class ViewRenderer {
  public:
   // Draws `root` in its own bounds space: the context's user space is the root's bounds space.
   static void render(cairo_t* context, const View& root, RenderLayer layer = RenderLayer::All);
   // A new ARGB image of the view's bounds with `scale` pixels per point.
   [[nodiscard]] static CairoSurface snapshot(const View& view, double scale);
+  // The same picture as an image of the bounds' size in points at `scale`.
+  [[nodiscard]] static std::shared_ptr<Image> snapshotImage(const View& view, double scale);
 };
 
 }  // namespace platform

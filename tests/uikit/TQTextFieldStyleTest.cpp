@@ -8,6 +8,7 @@
 #include "platform/foundation/SystemException.h"
 #include "uikit/TQColor.h"
 #include "uikit/TQTextFieldStyle.h"
+#include "uikit/TQView.h"
 
 namespace gamehost {
 
@@ -101,6 +102,14 @@ TEST(TQTextFieldStyleTest, TheSelectionReadsAndSetsAsACharacterRange) {
     field->insertText("X");
     EXPECT_EQ(field->text(), item.afterTyping);
   }
+}
+
+// Text fields have no copy of their own: the view copy makes one of the field's class.
+TEST(TQTextFieldStyleTest, TheViewCopyOfAFieldIsAField) {
+  TextField field(platform::Rect{10, 20, 200, 30});
+  const auto copy = TQView::copy(field);
+  EXPECT_EQ(typeid(*copy), typeid(TextField));
+  EXPECT_EQ(copy->frame(), field.frame());
 }
 
 }  // namespace

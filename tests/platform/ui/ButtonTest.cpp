@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "tests/support/DisplayTesting.h"
+#include "tests/support/PictureArtefacts.h"
 
 using platform::Button;
 using platform::ButtonType;
@@ -39,12 +39,6 @@ std::shared_ptr<Button> customButton(const Rect& frame) {
   auto button = Button::buttonWithType(ButtonType::Custom);
   button->setFrame(frame);
   return button;
-}
-
-void savePicture(cairo_surface_t* shot, const std::string& name) {
-  const auto folder = std::filesystem::path(TEST_ARTEFACTS) / "uikit";
-  std::filesystem::create_directories(folder);
-  EXPECT_EQ(cairo_surface_write_to_png(shot, (folder / (name + ".png")).c_str()), CAIRO_STATUS_SUCCESS);
 }
 
 TEST(Button, AStateWithoutItsOwnValueHandsOutTheNormalStatesVeryObject) {
@@ -229,7 +223,7 @@ TEST(Button, DrawsTheStatesBackgroundOverItsBoundsThenImageAndTitle) {
   button->setFrame({0, 0, 120, 50});
 
   auto shot = platform::ViewRenderer::snapshot(*button, 1.0);
-  savePicture(shot.get(), "button");
+  EXPECT_TRUE(testing_support::keepPicture(shot.get(), "uikit", "button"));
   EXPECT_EQ(rgbAt(shot.get(), 0, 0), 0x0000FFu) << "the background reaches the corners";
   EXPECT_EQ(rgbAt(shot.get(), 119, 49), 0x0000FFu);
   const Rect image = button->imageView()->frame();
@@ -247,7 +241,7 @@ TEST(Button, DrawsTheStatesBackgroundOverItsBoundsThenImageAndTitle) {
 
   button->setHighlighted(true);
   shot = platform::ViewRenderer::snapshot(*button, 1.0);
-  savePicture(shot.get(), "button-highlighted");
+  EXPECT_TRUE(testing_support::keepPicture(shot.get(), "uikit", "button-highlighted"));
   EXPECT_EQ(rgbAt(shot.get(), 0, 0), 0x00FF00u);
   EXPECT_EQ(rgbAt(shot.get(), static_cast<int>(image.midX()), static_cast<int>(image.midY())), 0xFF0000u)
       << "the normal image stands in for the highlighted one";

@@ -12,7 +12,7 @@
 #include "platform/ui/TouchEvent.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/support/DisplayTesting.h"
-#include "tests/support/KitPictures.h"
+#include "tests/support/PictureArtefacts.h"
 
 using platform::AttributedString;
 using platform::AttributeName;
@@ -417,7 +417,7 @@ TEST(TextFieldTextTest, ThePlainAndTheAttributedPlaceholderAreOne) {
 platform::CairoSurface drawOnWhite(TextField& field, const std::string& name) {
   field.setBackgroundColor(Color::white());
   auto shot = platform::ViewRenderer::snapshot(field, 1.0);
-  testing_support::keepKitPicture(shot.get(), "text-field-" + name);
+  EXPECT_TRUE(testing_support::keepPicture(shot.get(), "uikit", "text-field-" + name));
   return shot;
 }
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/support/DisplayTesting.h"
-#include "tests/support/KitPictures.h"
+#include "tests/support/PictureArtefacts.h"
 
 using platform::AttributedString;
 using platform::AttributeName;
@@ -83,25 +84,34 @@ int firstReddishRow(cairo_surface_t* shot) {
 
 platform::CairoSurface keep(const TextView& view, const std::string& name) {
   auto shot = platform::ViewRenderer::snapshot(view, 1.0);
-  testing_support::keepKitPicture(shot.get(), "text-view-" + name);
+  EXPECT_TRUE(testing_support::keepPicture(shot.get(), "uikit", "text-view-" + name));
   return shot;
 }
 
+// Owned by a shared pointer, the view draws its text through its text container; on its own, it draws
+// the text itself.
 TEST(TextViewTest, ScrollingMovesTheBoundsOriginAndTheTextWithIt) {
-  TextView view(Rect{0, 0, 200, 100});
-  view.setFont(Font::systemFontOfSize(20));
-  view.setTextColor(kRed);
-  view.setText("HHHH\nHHHH\nHHHH\nHHHH\nHHHH");
-  const auto top = keep(view, "top");
-  const int firstRow = firstReddishRow(top.get());
-  ASSERT_GE(firstRow, 8) << "the text starts below the top margin";
+  for (const bool shared : {true, false}) {
+    SCOPED_TRACE(shared ? "shared" : "on its own");
+    std::shared_ptr<TextView> owned = std::make_shared<TextView>(Rect{0, 0, 200, 100});
+    std::optional<TextView> alone;
+    if (!shared) alone.emplace(Rect{0, 0, 200, 100});
+    TextView& view = shared ? *owned : *alone;
+    view.setFont(Font::systemFontOfSize(20));
+    view.setTextColor(kRed);
+    view.setText("HHHH\nHHHH\nHHHH\nHHHH\nHHHH");
+    EXPECT_EQ(view.subviews().size(), shared ? 1u : 0u);
+    const auto top = keep(view, shared ? "top" : "top-alone");
+    const int firstRow = firstReddishRow(top.get());
+    ASSERT_GE(firstRow, 8) << "the text starts below the top margin";
 
-  view.setContentOffset({0, 6});
-  EXPECT_EQ(view.bounds(), (Rect{0, 6, 200, 100}));
-  EXPECT_EQ(view.frame(), (Rect{0, 0, 200, 100}));
-  const auto scrolled = keep(view, "scrolled-6");
-  EXPECT_EQ(firstReddishRow(scrolled.get()), firstRow - 6);
-  EXPECT_EQ(testing_support::rgbAt(scrolled.get(), 199, 99), 0xFFFFFFu) << "white background";
+    view.setContentOffset({0, 6});
+    EXPECT_EQ(view.bounds(), (Rect{0, 6, 200, 100}));
+    EXPECT_EQ(view.frame(), (Rect{0, 0, 200, 100}));
+    const auto scrolled = keep(view, shared ? "scrolled-6" : "scrolled-6-alone");
+    EXPECT_EQ(firstReddishRow(scrolled.get()), firstRow - 6);
+    EXPECT_EQ(testing_support::rgbAt(scrolled.get(), 199, 99), 0xFFFFFFu) << "white background";
+  }
 }
 
 }  // namespace

@@ -92,3 +92,15 @@ TEST(Window, MakeKeyAndVisibleShowsRegistersAndAnnounces) {
   EXPECT_EQ(application.windows().size(), 1u) << "a window that is gone drops out";
   platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
 }
+
+TEST(ViewControllerBase, HasOneNavigationItemOfItsOwnMadeOnFirstNeed) {
+  auto first = std::make_shared<ViewControllerBase>();
+  auto second = std::make_shared<ViewControllerBase>();
+  const auto item = first->navigationItem();
+  EXPECT_EQ(first->navigationItem(), item);
+  EXPECT_NE(second->navigationItem(), item);
+  EXPECT_FALSE(first->isViewLoaded()) << "the item does not need the view";
+  EXPECT_EQ(item->rightBarButtonItem(), nullptr);
+  EXPECT_EQ(item->leftBarButtonItem(), nullptr);
+  EXPECT_EQ(item->title(), std::nullopt);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/ui/NativeView.h"
@@ -45,6 +46,16 @@ platform::CairoSurface renderLayer(const View& root, RenderLayer layer) {
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
   return surface;
+}
+
+// Each channel within one step, as blending rounds either way.
+bool nearPixel(std::uint32_t actual, std::uint32_t expected) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int a = static_cast<int>((actual >> shift) & 0xFF);
+    const int e = static_cast<int>((expected >> shift) & 0xFF);
+    if (std::abs(a - e) > 1) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -111,4 +122,33 @@ TEST(ViewRenderer, SplitsTheTreeAroundNativeViews) {
   EXPECT_EQ(pixelAt(above.get(), 5, 5), kBluePixel) << "a native view's subviews lie over its widget";
   EXPECT_EQ(pixelAt(above.get(), 50, 70), kNothing);
   EXPECT_EQ(pixelAt(above.get(), 50, 20), kNothing);
+}
+
+// Overlapping subviews of a faded view do not show through each other: the view is drawn as one group.
+TEST(ViewRenderer, DrawsAFadedViewWithItsSubviewsAsOneGroup) {
+  auto root = coloured(Rect(0, 0, 100, 100), kRed);
+  auto faded = coloured(Rect(0, 0, 50, 50), kGreen);
+  faded->addSubview(coloured(Rect(0, 0, 25, 25), kBlue));
+  faded->setAlpha(0.5);
+  root->addSubview(faded);
+  auto invisible = coloured(Rect(50, 50, 50, 50), kGreen);
+  invisible->setAlpha(-1);
+  root->addSubview(invisible);
+
+  const auto image = ViewRenderer::snapshot(*root, 1.0);
+  EXPECT_TRUE(nearPixel(pixelAt(image.get(), 10, 10), 0xFF800080u)) << "blue over red at half, with no green below";
+  EXPECT_TRUE(nearPixel(pixelAt(image.get(), 40, 40), 0xFF808000u));
+  EXPECT_EQ(pixelAt(image.get(), 75, 75), kRedPixel) << "an alpha below 0 draws nothing";
+}
+
+TEST(ViewRenderer, SnapshotsAnImageOfTheBoundsInPointsAtTheGivenScale) {
+  auto root = coloured(Rect(30, 40, 100, 50), kBlue);
+  root->setTransform(AffineTransform::makeScale(2, 2));  // the root's own placement plays no part
+  for (const double scale : {1.0, 2.0, 3.0}) {
+    const auto image = ViewRenderer::snapshotImage(*root, scale);
+    EXPECT_EQ(image->size(), platform::Size(100, 50)) << scale;
+    EXPECT_EQ(image->scale(), scale);
+    EXPECT_EQ(cairo_image_surface_get_width(image->bitmap()), static_cast<int>(100 * scale));
+    EXPECT_EQ(pixelAt(image->bitmap(), static_cast<int>(99 * scale), static_cast<int>(49 * scale)), kBluePixel);
+  }
 }

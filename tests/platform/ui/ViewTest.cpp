@@ -267,3 +267,88 @@ TEST(View, TouchesAViewDoesNotHandlePassUpToTheFirstAncestorThatDoes) {
   touched->touchesCancelled(event);
   EXPECT_EQ(log, (std::vector<std::string>{"began", "moved", "ended", "cancelled"}));
 }
+
+TEST(View, FindsATagDepthFirstStartingWithItself) {
+  const Nested nested(Rect(0, 0, 100, 100), Rect(0, 0, 50, 50), Rect(0, 0, 10, 10));
+  auto second = std::make_shared<View>();
+  nested.root->addSubview(second);
+  nested.leaf->setTag(7);
+  second->setTag(7);
+  struct Case {
+    const char* title;
+    long tag;
+    std::shared_ptr<View> from;
+    std::shared_ptr<View> found;
+  };
+  const std::vector<Case> cases = {
+      {"every view starts with tag 0, so the receiver answers 0", 0, nested.root, nested.root},
+      {"the first subview's tree is searched before the next subview", 7, nested.root, nested.leaf},
+      {"a tag held by none", 8, nested.root, nullptr},
+      {"the search goes down, never up", 7, second, second},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.from->viewWithTag(c.tag), c.found) << c.title;
+  EXPECT_EQ(nested.middle->viewWithTag(0), nested.middle);
+}
+
+TEST(View, ConvertsBetweenAnyTwoViewsOfATree) {
+  const Nested nested(Rect(0, 0, 400, 400), Rect(100, 100, 200, 200), Rect(50, 50, 100, 100));
+  auto sibling = std::make_shared<View>(Rect(10, 20, 30, 30));
+  nested.root->addSubview(sibling);
+  nested.middle->setTransform(AffineTransform::makeScale(0.5, 0.5));  // middle now spans (150, 150)-(250, 250)
+
+  const Point inSibling = nested.leaf->convertPoint({0, 0}, sibling.get());
+  EXPECT_NEAR(inSibling.x, 175 - 10, 1e-9);
+  EXPECT_NEAR(inSibling.y, 175 - 20, 1e-9);
+  expectRectNear(nested.leaf->convertRect(Rect(0, 0, 100, 100), sibling.get()), Rect(165, 155, 50, 50));
+  expectRectNear(sibling->convertRect(Rect(0, 0, 10, 10), nested.leaf.get()), Rect(-330, -310, 20, 20));
+  expectRectNear(nested.leaf->convertRect(Rect(0, 0, 100, 100), nullptr), Rect(175, 175, 50, 50));
+  const Point back = sibling->convertPoint(inSibling, nested.leaf.get());
+  EXPECT_NEAR(back.x, 0, 1e-9);
+  EXPECT_NEAR(back.y, 0, 1e-9);
+
+  nested.middle->setTransform(AffineTransform::makeScale(0, 1));
+  EXPECT_TRUE(std::isnan(sibling->convertPoint({0, 0}, nested.leaf.get()).x)) << "no point inside a flattened view";
+}
+
+TEST(View, AlphaAndContentModeStartAsThePlatformsAndAskForRedisplay) {
+  auto window = std::make_shared<platform::Window>(Rect(0, 0, 100, 100));
+  auto view = std::make_shared<View>(Rect(0, 0, 10, 10));
+  window->addSubview(view);
+  EXPECT_EQ(view->alpha(), 1.0);
+  EXPECT_EQ(view->contentMode(), platform::ContentMode::ScaleToFill);
+  EXPECT_EQ(static_cast<int>(platform::ContentMode::Center), 4);
+  int displays = 0;
+  window->setDisplayHandler([&] { ++displays; });
+  view->setAlpha(0.5);
+  view->setContentMode(platform::ContentMode::ScaleAspectFit);
+  EXPECT_EQ(displays, 2);
+}
+
+TEST(View, KeepsOneAssociatedObjectPerKeyUntilAnEmptyOneRemovesIt) {
+  View view;
+  EXPECT_EQ(view.associatedObject("key"), nullptr);
+  view.setAssociatedObject("key", 1);
+  view.setAssociatedObject("key", std::string("second"));
+  ASSERT_NE(view.associatedObject("key"), nullptr);
+  EXPECT_EQ(std::any_cast<std::string>(*view.associatedObject("key")), "second");
+  view.setAssociatedObject("key", std::any());
+  EXPECT_EQ(view.associatedObject("key"), nullptr);
+}
+
+namespace {
+
+class Tinted : public View {
+ public:
+  [[nodiscard]] std::shared_ptr<View> newInstance() const override { return std::make_shared<Tinted>(); }
+};
+
+}  // namespace
+
+TEST(View, NewInstanceIsOfTheReceiversOwnClassMadeAsNew) {
+  Tinted tinted;
+  tinted.setFrame(Rect(1, 2, 3, 4));
+  const auto made = tinted.newInstance();
+  EXPECT_NE(std::dynamic_pointer_cast<Tinted>(made), nullptr);
+  EXPECT_EQ(made->frame(), Rect());
+  EXPECT_EQ(typeid(*View().newInstance()), typeid(View));
+}
