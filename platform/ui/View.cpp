@@ -37,12 +37,16 @@ Rect View::frame() const { return transformToSuperview().apply(bounds_); }
 void View::setFrame(const Rect& frame) {
   const Rect r = frame.standardized();
   center_ = {r.midX(), r.midY()};
+  const Size oldSize = bounds_.size;
   bounds_.size = transform_.isIdentity() ? r.size : sizeThroughInverse(transform_, r.size, bounds_.size);
+  if (bounds_.size != oldSize) layoutSubviews();
   setNeedsDisplay();
 }
 
 void View::setBounds(const Rect& bounds) {
+  const Size oldSize = bounds_.size;
   bounds_ = bounds.standardized();
+  if (bounds_.size != oldSize) layoutSubviews();
   setNeedsDisplay();
 }
 
@@ -127,9 +131,20 @@ void View::removeFromSuperview() {
   }
 }
 
+std::vector<std::shared_ptr<View>>::iterator View::findSubview(const View& view) {
+  return std::find_if(subviews_.begin(), subviews_.end(),
+                      [&](const std::shared_ptr<View>& subview) { return subview.get() == &view; });
+}
+
+void View::sendSubviewToBack(const View& view) {
+  const auto found = findSubview(view);
+  if (found == subviews_.end()) return;
+  std::rotate(subviews_.begin(), found, found + 1);
+  setNeedsDisplay();
+}
+
 void View::removeSubview(const View& view) {
-  const auto found = std::find_if(subviews_.begin(), subviews_.end(),
-                                  [&](const std::shared_ptr<View>& subview) { return subview.get() == &view; });
+  const auto found = findSubview(view);
   if (found == subviews_.end()) return;
   (*found)->superview_.reset();
   subviews_.erase(found);

@@ -108,6 +108,8 @@ class View : public Object, public std::enable_shared_from_this<View> {
   // Ignored for the view itself and for any of its ancestors.
   void addSubview(const std::shared_ptr<View>& view);
   void removeFromSuperview();
+  // Moves a subview to the back of the drawing order; ignored for a view that is not a subview.
+  void sendSubviewToBack(const View& view);
   [[nodiscard]] bool isDescendantOf(const View& view) const;
   // The window at the root of this view's tree, when there is one.
   [[nodiscard]] std::shared_ptr<Window> window() const;
@@ -143,6 +145,9 @@ class View : public Object, public std::enable_shared_from_this<View> {
     return gestureRecognizers_;
   }
 
+  // Places the subviews after the view's size changed. Nothing by default.
+  virtual void layoutSubviews() {}
+
   // Draws the view's own content in its bounds space, over its background colour. Nothing by default.
   virtual void draw(cairo_t* context) const;
   // Tells the window at the root of the tree that something visible changed.
@@ -154,6 +159,7 @@ class View : public Object, public std::enable_shared_from_this<View> {
 
  private:
   void removeSubview(const View& view);
+  [[nodiscard]] std::vector<std::shared_ptr<View>>::iterator findSubview(const View& view);
   void removeGestureRecognizer(const GestureRecognizer& recognizer);
   // From this view's bounds space to its superview's: center + transform·(p − middle of the bounds).
   [[nodiscard]] AffineTransform transformToSuperview() const;

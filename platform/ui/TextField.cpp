@@ -1,0 +1,424 @@
+#include "platform/ui/TextField.h"
+
+#include <cairo.h>
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/TouchEvent.h"
+
+namespace platform {
+namespace {
+
+using Operation = TextFieldDelegate::Operation;
+
+// The field that edits now; main thread only, as every view.
+std::weak_ptr<TextField>& currentFirstResponder() {
+  static std::weak_ptr<TextField> field;
+  return field;
+}
+
+// The room a border style keeps between its edge and the text.
+double horizontalInset(TextBorderStyle style) {
+  switch (style) {
+    case TextBorderStyle::None:
+      return 0.0;
+    case TextBorderStyle::Line:
+    case TextBorderStyle::Bezel:
+      return 2.0;
+    case TextBorderStyle::RoundedRect:
+      return 7.0;
+  }
+  return 0.0;
+}
+
+constexpr double kClearButtonSide = 19.0;
+constexpr double kClearButtonMargin = 6.0;
+constexpr Color kPlaceholderColor = Color::rgba(0.7, 0.7, 0.7);
+
+Rect centredVertically(const Rect& bounds, double x, Size size) {
+  return {x, bounds.origin.y + (bounds.size.height - size.height) / 2.0, size.width, size.height};
+}
+
+}  // namespace
+
+TextField::TextField(const Rect& frame) : Control(frame) {}
+
+TextField::~TextField() = default;
+
+std::string TextField::text() const { return attributedText().string(); }
+
+void TextField::setText(std::optional<std::string> text) {
+  text_.setPlain(std::move(text));
+  textReplaced();
+}
+
+void TextField::setAttributedText(std::optional<AttributedString> text) {
+  text_.setAttributed(std::move(text));
+  textReplaced();
+}
+
+void TextField::textReplaced() {
+  selection_ = {endOfDocument(), endOfDocument()};
+  layoutSubviews();
+  setNeedsDisplay();
+}
+
+void TextField::setFont(const Font& font) {
+  text_.setFont(font);
+  setNeedsDisplay();
+}
+
+void TextField::setTextColor(std::optional<Color> color) {
+  text_.setColor(color);
+  setNeedsDisplay();
+}
+
+void TextField::setTextAlignment(TextAlignment alignment) {
+  textAlignment_ = alignment;
+  setNeedsDisplay();
+}
+
+std::optional<std::string> TextField::placeholder() const {
+  if (!placeholder_) return std::nullopt;
+  return placeholder_->string();
+}
+
+void TextField::setPlaceholder(std::optional<std::string> placeholder) {
+  if (!placeholder) return setAttributedPlaceholder(std::nullopt);
+  setAttributedPlaceholder(
+      AttributedString(std::move(*placeholder), {{AttributeName::ForegroundColor, kPlaceholderColor}}));
+}
+
+void TextField::setAttributedPlaceholder(std::optional<AttributedString> placeholder) {
+  placeholder_ = std::move(placeholder);
+  setNeedsDisplay();
+}
+
+void TextField::setBorderStyle(TextBorderStyle style) {
+  borderStyle_ = style;
+  layoutSubviews();
+  setNeedsDisplay();
+}
+
+void TextField::setBackground(std::shared_ptr<const Image> image) {
+  background_ = std::move(image);
+  setNeedsDisplay();
+}
+
+void TextField::replaceSideView(std::shared_ptr<View>& slot, std::shared_ptr<View> view) {
+  if (slot == view) return;
+  if (slot && slot->superview().get() == this) slot->removeFromSuperview();
+  slot = std::move(view);
+  if (slot) addSubview(slot);
+  layoutSubviews();
+}
+
+void TextField::setLeftView(std::shared_ptr<View> view) { replaceSideView(leftView_, std::move(view)); }
+
+void TextField::setRightView(std::shared_ptr<View> view) { replaceSideView(rightView_, std::move(view)); }
+
+void TextField::setLeftViewMode(TextFieldViewMode mode) {
+  leftViewMode_ = mode;
+  layoutSubviews();
+}
+
+void TextField::setRightViewMode(TextFieldViewMode mode) {
+  rightViewMode_ = mode;
+  layoutSubviews();
+}
+
+void TextField::setClearButtonMode(TextFieldViewMode mode) {
+  clearButtonMode_ = mode;
+  setNeedsDisplay();
+}
+
+bool TextField::isShown(TextFieldViewMode mode) const {
+  switch (mode) {
+    case TextFieldViewMode::Never:
+      return false;
+    case TextFieldViewMode::WhileEditing:
+      return editing_;
+    case TextFieldViewMode::UnlessEditing:
+      return !editing_;
+    case TextFieldViewMode::Always:
+      return true;
+  }
+  return false;
+}
+
+bool TextField::isClearButtonShown() const { return attributedText().length() > 0 && isShown(clearButtonMode_); }
+
+std::shared_ptr<TextFieldDelegate> TextField::answering(TextFieldDelegate::Operation operation) const {
+  auto delegate = delegate_.lock();
+  return delegate && delegate->answers(operation) ? delegate : nullptr;
+}
+
+bool TextField::becomeFirstResponder() {
+  if (editing_) return true;
+  if (!isEnabled()) return false;
+  if (const auto delegate = answering(Operation::ShouldBeginEditing);
+      delegate && !delegate->textFieldShouldBeginEditing(*this)) {
+    return false;
+  }
+  if (const auto current = currentFirstResponder().lock(); current && !current->resignFirstResponder()) return false;
+  editing_ = true;
+  currentFirstResponder() = std::static_pointer_cast<TextField>(shared_from_this());
+  layoutSubviews();
+  setNeedsDisplay();
+  if (const auto delegate = answering(Operation::DidBeginEditing)) delegate->textFieldDidBeginEditing(*this);
+  sendActionsForControlEvents(ControlEvents::EditingDidBegin);
+  return true;
+}
+
+bool TextField::resignFirstResponder() {
+  if (!editing_) return true;
+  if (const auto delegate = answering(Operation::ShouldEndEditing);
+      delegate && !delegate->textFieldShouldEndEditing(*this)) {
+    return false;
+  }
+  editing_ = false;
+  currentFirstResponder().reset();
+  layoutSubviews();
+  setNeedsDisplay();
+  if (const auto delegate = answering(Operation::DidEndEditing)) delegate->textFieldDidEndEditing(*this);
+  sendActionsForControlEvents(ControlEvents::EditingDidEnd);
+  return true;
+}
+
+void TextField::insertText(const std::string& text) {
+  if (text == "\n") {
+    if (const auto delegate = answering(Operation::ShouldReturn)) delegate->textFieldShouldReturn(*this);
+    return;
+  }
+  const uint64_t start = selection_.start.offset_;
+  replaceByUser({start, selection_.end.offset_ - start}, text);
+}
+
+void TextField::deleteBackward() {
+  uint64_t start = selection_.start.offset_;
+  const uint64_t end = selection_.end.offset_;
+  if (start == end) {
+    if (start == 0) return;
+    start = previousCharacterStart(start);
+  }
+  replaceByUser({start, end - start}, "");
+}
+
+uint64_t TextField::previousCharacterStart(uint64_t offset) const {
+  const std::string& text = attributedText().string();
+  UErrorCode status = U_ZERO_ERROR;
+  UText* utf8 = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+  UBreakIterator* characters = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+  ubrk_setUText(characters, utf8, &status);
+  const int32_t byte = U_SUCCESS(status)
+                           ? ubrk_preceding(characters, static_cast<int32_t>(attributedText().utf8Offset(offset)))
+                           : UBRK_DONE;
+  ubrk_close(characters);
+  utext_close(utf8);
+  if (byte == UBRK_DONE) return offset - 1;
+  return AttributedString(text.substr(0, static_cast<size_t>(byte))).length();
+}
+
+void TextField::replaceByUser(Range range, const std::string& replacement) {
+  if (const auto delegate = answering(Operation::ShouldChangeCharacters);
+      delegate && !delegate->shouldChangeCharactersInRange(*this, range, replacement)) {
+    return;
+  }
+  const AttributedString& old = attributedText();
+  const size_t from = old.utf8Offset(range.location);
+  const size_t to = old.utf8Offset(range.location + range.length);
+  replaceText(old.string().substr(0, from) + replacement + old.string().substr(to),
+              range.location + AttributedString(replacement).length());
+  reportUsersChange();
+}
+
+void TextField::reportUsersChange() {
+  sendActionsForControlEvents(ControlEvents::EditingChanged);
+  NotificationCenter::defaultCenter().post(kTextDidChangeNotification, shared_from_this());
+}
+
+void TextField::clearByUser() {
+  if (const auto delegate = answering(Operation::ShouldClear); delegate && !delegate->textFieldShouldClear(*this)) {
+    return;
+  }
+  replaceText("", 0);
+  reportUsersChange();
+}
+
+void TextField::replaceText(std::string text, uint64_t caret) {
+  text_.setPlain(std::move(text));
+  selection_ = {TextPosition(caret), TextPosition(caret)};
+  layoutSubviews();
+  setNeedsDisplay();
+}
+
+std::optional<TextPosition> TextField::positionFromPosition(TextPosition position, std::int64_t offset) const {
+  const auto target = static_cast<std::int64_t>(position.offset_) + offset;
+  if (target < 0 || target > static_cast<std::int64_t>(attributedText().length())) return std::nullopt;
+  return TextPosition(static_cast<uint64_t>(target));
+}
+
+std::int64_t TextField::offsetFromPosition(TextPosition from, TextPosition to) const {
+  return static_cast<std::int64_t>(to.offset_) - static_cast<std::int64_t>(from.offset_);
+}
+
+std::optional<TextRange> TextField::textRangeFromPosition(std::optional<TextPosition> from,
+                                                          std::optional<TextPosition> to) const {
+  if (!from || !to) return std::nullopt;
+  if (to->offset_ < from->offset_) std::swap(from, to);
+  return TextRange{*from, *to};
+}
+
+void TextField::setSelectedTextRange(std::optional<TextRange> range) {
+  if (!range) return;
+  auto [start, end] = std::minmax(range->start.offset_, range->end.offset_);
+  if (end > attributedText().length()) return;
+  selection_ = {TextPosition(start), TextPosition(end)};
+  setNeedsDisplay();
+}
+
+Rect TextField::borderRectForBounds(const Rect& bounds) const { return bounds; }
+
+Rect TextField::withoutSideParts(const Rect& rect) const {
+  const Rect field = bounds();
+  double left = rect.origin.x + horizontalInset(borderStyle_);
+  double right = rect.origin.x + rect.size.width - horizontalInset(borderStyle_);
+  if (leftView_ && isShown(leftViewMode_)) left = std::max(left, leftViewRectForBounds(field).maxX());
+  if (rightView_ && isShown(rightViewMode_)) right = std::min(right, rightViewRectForBounds(field).origin.x);
+  if (isClearButtonShown()) right = std::min(right, clearButtonRectForBounds(field).origin.x);
+  return {left, rect.origin.y, std::max(0.0, right - left), rect.size.height};
+}
+
+Rect TextField::textRectForBounds(const Rect& bounds) const { return withoutSideParts(bounds); }
+
+Rect TextField::placeholderRectForBounds(const Rect& bounds) const { return textRectForBounds(bounds); }
+
+Rect TextField::editingRectForBounds(const Rect& bounds) const { return textRectForBounds(bounds); }
+
+Rect TextField::clearButtonRectForBounds(const Rect& bounds) const {
+  double right = bounds.maxX() - kClearButtonMargin;
+  if (rightView_ && isShown(rightViewMode_)) right = rightViewRectForBounds(bounds).origin.x;
+  return centredVertically(bounds, right - kClearButtonSide, {kClearButtonSide, kClearButtonSide});
+}
+
+Rect TextField::leftViewRectForBounds(const Rect& bounds) const {
+  const Size size = leftView_ ? leftView_->frame().size : Size{};
+  return centredVertically(bounds, bounds.origin.x, size);
+}
+
+Rect TextField::rightViewRectForBounds(const Rect& bounds) const {
+  const Size size = rightView_ ? rightView_->frame().size : Size{};
+  return centredVertically(bounds, bounds.maxX() - size.width, size);
+}
+
+void TextField::layoutSubviews() {
+  if (leftView_) {
+    leftView_->setFrame(leftViewRectForBounds(bounds()));
+    leftView_->setHidden(!isShown(leftViewMode_));
+  }
+  if (rightView_) {
+    rightView_->setFrame(rightViewRectForBounds(bounds()));
+    rightView_->setHidden(!isShown(rightViewMode_));
+  }
+}
+
+void TextField::draw(cairo_t* context) const {
+  drawBorder(context, borderRectForBounds(bounds()));
+  if (attributedText().length() == 0) {
+    if (placeholder_) drawPlaceholderInRect(context, placeholderRectForBounds(bounds()));
+  } else {
+    drawTextInRect(context, editing_ ? editingRectForBounds(bounds()) : textRectForBounds(bounds()));
+  }
+  if (isClearButtonShown()) drawClearButton(context, clearButtonRectForBounds(bounds()));
+}
+
+void TextField::drawTextInRect(cairo_t* context, const Rect& rect) const {
+  drawLine(context, attributedText(), textColor(), LineBreakMode::Clip, rect);
+}
+
+void TextField::drawPlaceholderInRect(cairo_t* context, const Rect& rect) const {
+  if (placeholder_) drawLine(context, *placeholder_, kPlaceholderColor, LineBreakMode::TruncateTail, rect);
+}
+
+// One line, vertically centred and clipped to the rectangle.
+void TextField::drawLine(cairo_t* context, const AttributedString& text, const Color& color, LineBreakMode mode,
+                         const Rect& rect) const {
+  TextLayout::Options options;
+  options.width = rect.size.width;
+  options.alignment = textAlignment_;
+  options.lineBreakMode = mode;
+  options.maximumLines = 1;
+  options.singleParagraph = true;
+  const TextLayout layout(text, font(), color, options);
+  cairo_save(context);
+  cairo_rectangle(context, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+  cairo_clip(context);
+  layout.draw(context, {rect.origin.x, rect.origin.y + (rect.size.height - layout.size().height) / 2.0});
+  cairo_restore(context);
+}
+
+void TextField::drawBorder(cairo_t* context, const Rect& rect) const {
+  if (borderStyle_ != TextBorderStyle::RoundedRect && background_) background_->drawInRect(context, rect);
+  switch (borderStyle_) {
+    case TextBorderStyle::None:
+      return;
+    case TextBorderStyle::Line:
+      cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
+      break;
+    case TextBorderStyle::Bezel:
+      cairo_set_source_rgb(context, 0.5, 0.5, 0.5);
+      break;
+    case TextBorderStyle::RoundedRect: {
+      constexpr double kRadius = 5.0;
+      const double x = rect.origin.x + 0.5, y = rect.origin.y + 0.5;
+      const double w = rect.size.width - 1.0, h = rect.size.height - 1.0;
+      cairo_new_sub_path(context);
+      cairo_arc(context, x + w - kRadius, y + kRadius, kRadius, -M_PI / 2.0, 0.0);
+      cairo_arc(context, x + w - kRadius, y + h - kRadius, kRadius, 0.0, M_PI / 2.0);
+      cairo_arc(context, x + kRadius, y + h - kRadius, kRadius, M_PI / 2.0, M_PI);
+      cairo_arc(context, x + kRadius, y + kRadius, kRadius, M_PI, 1.5 * M_PI);
+      cairo_close_path(context);
+      cairo_set_source_rgb(context, 1.0, 1.0, 1.0);
+      cairo_fill_preserve(context);
+      cairo_set_source_rgb(context, 0.8, 0.8, 0.8);
+      cairo_set_line_width(context, 1.0);
+      cairo_stroke(context);
+      return;
+    }
+  }
+  cairo_set_line_width(context, 1.0);
+  cairo_rectangle(context, rect.origin.x + 0.5, rect.origin.y + 0.5, rect.size.width - 1.0, rect.size.height - 1.0);
+  cairo_stroke(context);
+}
+
+// A grey disc with a white cross.
+void TextField::drawClearButton(cairo_t* context, const Rect& rect) const {
+  const double cx = rect.midX(), cy = rect.midY(), radius = rect.size.width / 2.0;
+  cairo_set_source_rgb(context, 0.7, 0.7, 0.7);
+  cairo_arc(context, cx, cy, radius, 0.0, 2.0 * M_PI);
+  cairo_fill(context);
+  const double arm = radius * 0.4;
+  cairo_set_source_rgb(context, 1.0, 1.0, 1.0);
+  cairo_set_line_width(context, 1.5);
+  cairo_move_to(context, cx - arm, cy - arm);
+  cairo_line_to(context, cx + arm, cy + arm);
+  cairo_move_to(context, cx + arm, cy - arm);
+  cairo_line_to(context, cx - arm, cy + arm);
+  cairo_stroke(context);
+}
+
+void TextField::touchesEnded(const TouchEvent& event) {
+  const Point point = event.locationIn(*this);
+  const bool tapped = isTracking() && bounds().contains(point);
+  Control::touchesEnded(event);
+  if (!tapped) return;
+  if (isClearButtonShown() && clearButtonRectForBounds(bounds()).contains(point)) clearByUser();
+  becomeFirstResponder();
+}
+
+}  // namespace platform
