@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/foundation/FileContents.h"
+#include "platform/ui/NamedImageCache.h"
+#include "platform/ui/NineSliceDrawing.h"
 
 namespace platform {
 namespace {
@@ -87,6 +89,10 @@ Size Image::size() const {
 }
 
 void Image::drawInRect(cairo_t* context, const Rect& rect) const {
+  if (stretching_) {
+    NineSliceDrawing::draw(context, *this, rect);
+    return;
+  }
   const Rect target = rect.standardized();
   const int width = cairo_image_surface_get_width(bitmap_.get());
   const int height = cairo_image_surface_get_height(bitmap_.get());
@@ -101,5 +107,19 @@ void Image::drawInRect(cairo_t* context, const Rect& rect) const {
   cairo_fill(context);
   cairo_restore(context);
 }
+
+// Images by name and stretchable images.
+
+std::shared_ptr<Image> Image::imageNamed(const std::string& name) { return NamedImageCache::shared().imageNamed(name); }
+
+std::shared_ptr<Image> Image::resizableImageWithCapInsets(const EdgeInsets& capInsets, ResizingMode mode) const {
+  auto image = std::make_shared<Image>(*this);
+  image->stretching_ = Stretching{capInsets, mode};
+  return image;
+}
+
+EdgeInsets Image::capInsets() const { return stretching_ ? stretching_->capInsets : EdgeInsets{}; }
+
+Image::ResizingMode Image::resizingMode() const { return stretching_ ? stretching_->mode : ResizingMode::Tile; }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/ui/Image.h"
+#include "tests/support/PictureArtefacts.h"
 
 namespace testing_support {
 
@@ -51,9 +52,7 @@ inline int pixelWidth(const platform::Image& image) { return cairo_image_surface
 inline int pixelHeight(const platform::Image& image) { return cairo_image_surface_get_height(image.bitmap()); }
 
 inline void writeImageOpsArtefact(const platform::Image& image, const std::string& name) {
-  const auto folder = std::filesystem::path(TEST_ARTEFACTS) / "image-ops";
-  std::filesystem::create_directories(folder);
-  EXPECT_EQ(cairo_surface_write_to_png(image.bitmap(), (folder / (name + ".png")).c_str()), CAIRO_STATUS_SUCCESS);
+  EXPECT_TRUE(keepPicture(image.bitmap(), "image-ops", name)) << name;
 }
 
 }  // namespace testing_support
