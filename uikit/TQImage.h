@@ -53,6 +53,10 @@ class TQImage {
                                                                                 const platform::EdgeInsets& insets,
                                                                                 const platform::Color& color);
 
+  // The main bundle's image `name` made stretchable about its middle: cap insets of half its size in
+  // points on every side, stretched (not tiled); none when no image of that name exists.
+  [[nodiscard]] static std::shared_ptr<platform::Image> quicklyBackgroundImageWithImageName(const std::string& name);
+
   // A blurred copy at scale 1.0 over the blur's whole output extent (larger than the bitmap by
   // platform::GaussianBlur::extentGrowth on every side); none past platform::BitmapLimits.
   [[nodiscard]] static std::shared_ptr<platform::Image> imageWithGaussianBlurByRadius(const platform::Image& image,

@@ -6,6 +6,14 @@
 
 namespace gamehost {
 
+std::shared_ptr<platform::Image> TQImage::quicklyBackgroundImageWithImageName(const std::string& name) {
+  const auto image = platform::Image::imageNamed(name);
+  if (!image) return nullptr;
+  const platform::Size size = image->size();
+  return image->resizableImageWithCapInsets(
+      {size.height * 0.5, size.width * 0.5, size.height * 0.5, size.width * 0.5}, platform::Image::ResizingMode::Stretch);
+}
+
 std::shared_ptr<platform::Image> TQImage::imageWithGaussianBlurByRadius(const platform::Image& image,
                                                                         double radius) {
   return platform::GaussianBlur::outputImage(image, static_cast<float>(radius));

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -51,7 +52,9 @@ inline std::array<int, 4> argbAt(const platform::Image& image, int x, int y) {
 inline int pixelWidth(const platform::Image& image) { return cairo_image_surface_get_width(image.bitmap()); }
 inline int pixelHeight(const platform::Image& image) { return cairo_image_surface_get_height(image.bitmap()); }
 
-inline void writeImageOpsArtefact(const platform::Image& image, const std::string& name) {
+// Spaces in `name` (a case's title) become dashes in the file's name.
+inline void writeImageOpsArtefact(const platform::Image& image, std::string name) {
+  std::replace(name.begin(), name.end(), ' ', '-');
   EXPECT_TRUE(keepPicture(image.bitmap(), "image-ops", name)) << name;
 }
 
