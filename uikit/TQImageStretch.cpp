@@ -30,6 +30,30 @@ double rounded(double value) { return std::round(value); }
 
 }  // namespace
 
+std::shared_ptr<Image> TQImage::scaleExcludeCenterWithCenterWidth(const std::shared_ptr<Image>& image,
+                                                                  double centerWidth, double targetWidth,
+                                                                  const platform::EdgeInsets& capInsets) {
+  const double w = image->size().width;
+  const double h = image->size().height;
+  const double left = capInsets.left;
+  const double band = std::trunc((w - centerWidth) * 0.5 - left);
+  if (band <= 0.0) return image;
+  const double growth = (targetWidth - w) * 0.5;
+  const double newWidth = w + growth;
+  // The cuts take two pixels to the point whatever the receiver's scale.
+  const auto bitmap = image->cgImage();
+  const auto leftPiece = pieceOf(*bitmap, {0.0, 0.0, 2.0 * left, 2.0 * h});
+  const auto bandPiece = pieceOf(*bitmap, {2.0 * left, 0.0, 2.0 * band, 2.0 * h});
+  const auto restPiece = pieceOf(*bitmap, {2.0 * (left + band), 0.0, 2.0 * (w - left - band), 2.0 * h});
+  const auto drawn = GraphicsImageContext::imageByDrawing({newWidth, h}, false, 0.0, [&](GraphicsContext& context) {
+    drawPiece(context, leftPiece, {0.0, 0.0, left, h});
+    drawPiece(context, bandPiece, {left, 0.0, growth, h});
+    drawPiece(context, restPiece, {left + growth, 0.0, newWidth - (left + growth), h});
+  });
+  if (!drawn) return nullptr;
+  return drawn->resizableImageWithCapInsets({capInsets.top, newWidth - left, capInsets.bottom, capInsets.right});
+}
+
 std::shared_ptr<Image> TQImage::scaleExcludeCenterWithCenterWidth(const Image& image, double centerWidth,
                                                                   Size targetSize, double capWidth, double capTop,
                                                                   double capBottom, double anchorX) {

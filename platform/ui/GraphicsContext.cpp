@@ -5,6 +5,7 @@
 
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/BitmapDrawing.h"
 
 namespace platform {
 namespace {
@@ -155,19 +156,14 @@ void GraphicsContext::clipToRect(const Rect& rect) {
 
 void GraphicsContext::drawImage(const Rect& rect, const Bitmap& bitmap) {
   const Rect target = rect.standardized();
-  const int width = bitmap.width();
-  const int height = bitmap.height();
-  if (!GraphicsContext::isDrawable(target) || width == 0 || height == 0) return;  // a zero scale would break the context
-  cairo_save(cairo_);
+  if (!isDrawable(target)) return;
+  // Drawn as a layer first, so that the layer meets the context with its alpha and blend mode.
+  cairo_push_group(cairo_);
+  drawBitmapBottomUp(cairo_, bitmap.surface(), target);
+  cairo_pop_group_to_source(cairo_);
   cairo_new_path(cairo_);
-  cairo_translate(cairo_, target.minX(), target.maxY());
-  cairo_scale(cairo_, target.size.width / width, -target.size.height / height);
-  cairo_set_source_surface(cairo_, bitmap.surface(), 0, 0);
-  // Stretched edges take the edge pixels, not a fade into transparency.
-  cairo_pattern_set_extend(cairo_get_source(cairo_), CAIRO_EXTEND_PAD);
-  cairo_rectangle(cairo_, 0, 0, width, height);
+  addRect(target);
   paintSourceInPath();
-  cairo_restore(cairo_);
 }
 
 void GraphicsContext::paintSourceInPath() {

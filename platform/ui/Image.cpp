@@ -9,6 +9,8 @@
 #include "platform/foundation/FileContents.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/NamedImageCache.h"
+#include "platform/ui/NineSliceDrawing.h"
 
 namespace platform {
 namespace {
@@ -139,7 +141,8 @@ bool Image::setUpDrawing(cairo_t* context, const Rect& rect) const {
   const Rect target = rect.standardized();
   const int width = cairo_image_surface_get_width(bitmap_.get());
   const int height = cairo_image_surface_get_height(bitmap_.get());
-  if (!GraphicsContext::isDrawable(target) || width == 0 || height == 0) return false;  // a zero scale would break the context
+  // A zero scale would break the context.
+  if (!GraphicsContext::isDrawable(target) || width == 0 || height == 0) return false;
   const bool turned = isQuarterTurn(orientation_);
   const double shownWidth = turned ? height : width;
   const double shownHeight = turned ? width : height;
@@ -156,6 +159,10 @@ bool Image::setUpDrawing(cairo_t* context, const Rect& rect) const {
 }
 
 void Image::drawInRect(cairo_t* context, const Rect& rect) const {
+  if (stretching_) {
+    NineSliceDrawing::draw(context, *this, rect);
+    return;
+  }
   cairo_save(context);
   if (setUpDrawing(context, rect)) cairo_fill(context);
   cairo_restore(context);
@@ -169,8 +176,34 @@ void Image::drawInRect(GraphicsContext& context, const Rect& rect, BlendMode mod
   context.saveGState();
   context.setBlendMode(mode);
   context.setAlpha(alpha);
-  if (setUpDrawing(context.cairo(), rect)) context.paintSourceInPath();
+  cairo_t* cairo = context.cairo();
+  if (stretching_) {
+    // The nine parts drawn as one layer, which then meets the context as a single picture would.
+    cairo_push_group(cairo);
+    NineSliceDrawing::draw(cairo, *this, rect);
+    cairo_pop_group_to_source(cairo);
+    cairo_new_path(cairo);
+    const Rect target = rect.standardized();
+    cairo_rectangle(cairo, target.origin.x, target.origin.y, target.size.width, target.size.height);
+    context.paintSourceInPath();
+  } else if (setUpDrawing(cairo, rect)) {
+    context.paintSourceInPath();
+  }
   context.restoreGState();
 }
+
+// Images by name and stretchable images.
+
+std::shared_ptr<Image> Image::imageNamed(const std::string& name) { return NamedImageCache::shared().imageNamed(name); }
+
+std::shared_ptr<Image> Image::resizableImageWithCapInsets(const EdgeInsets& capInsets, ResizingMode mode) const {
+  auto image = std::make_shared<Image>(*this);
+  image->stretching_ = Stretching{capInsets, mode};
+  return image;
+}
+
+EdgeInsets Image::capInsets() const { return stretching_ ? stretching_->capInsets : EdgeInsets{}; }
+
+Image::ResizingMode Image::resizingMode() const { return stretching_ ? stretching_->mode : ResizingMode::Tile; }
 
 }  // namespace platform

@@ -2,11 +2,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/foundation/Result.h"
 #include "platform/ui/BlendMode.h"
 #include "platform/ui/CairoSurface.h"
+#include "platform/ui/EdgeInsets.h"
 #include "platform/ui/ImageOrientation.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Size.h"
@@ -40,8 +43,27 @@ class Image {
   // For drawing from; never to be drawn into.
   [[nodiscard]] cairo_surface_t* bitmap() const { return bitmap_.get(); }
 
-  // Draws the whole picture, its orientation applied, stretched to fill `rect`.
+  // Draws the whole picture, its orientation applied, stretched to fill `rect`; a stretchable image keeps
+  // its caps (see below).
   void drawInRect(cairo_t* context, const Rect& rect) const;
+
+  // Images by name and stretchable images.
+  //
+  // The picture of the main bundle's PNG resource `name` (".png" may be left out). On a screen of scale
+  // 2 or more "name@2x.png" at scale 2 comes first, then "name.png" at scale 1; on other screens the
+  // other way round. A file named "...@2x" has scale 2. Each bundle and name loads once and is shared
+  // from then on; none when no file of the name holds a picture (and nothing is kept for it).
+  [[nodiscard]] static std::shared_ptr<Image> imageNamed(const std::string& name);
+
+  // How the parts between a stretchable image's caps fill the room they are given.
+  enum class ResizingMode : long { Tile = 0, Stretch = 1 };
+  // A new image on the same bitmap whose drawing keeps the four corners (the caps, in points) at their
+  // size, stretches or tiles the edges along their length and the middle both ways.
+  [[nodiscard]] std::shared_ptr<Image> resizableImageWithCapInsets(const EdgeInsets& capInsets,
+                                                                   ResizingMode mode = ResizingMode::Tile) const;
+  // Zero and tile for an image that is not stretchable.
+  [[nodiscard]] EdgeInsets capInsets() const;
+  [[nodiscard]] ResizingMode resizingMode() const;
 
   // Orientation and bitmaps.
   // The bitmap shown with a scale and an orientation; none without a bitmap. The image shares its pixels.
@@ -57,11 +79,18 @@ class Image {
   void drawInRect(GraphicsContext& context, const Rect& rect, BlendMode mode, double alpha) const;
 
  private:
+  struct Stretching {
+    EdgeInsets capInsets;
+    ResizingMode mode;
+  };
+
   // Leaves the picture as the source and its outline as the path of `context`, transformed into `rect`.
   bool setUpDrawing(cairo_t* context, const Rect& rect) const;
 
-  CairoSurface bitmap_;
+  // Shared by the stretchable copies of the image.
+  std::shared_ptr<cairo_surface_t> bitmap_;
   double scale_;
+  std::optional<Stretching> stretching_;
   ImageOrientation orientation_ = ImageOrientation::Up;
 };
 

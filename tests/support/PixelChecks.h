@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
-#include <string>
 
 #include "platform/ui/Image.h"
 #include "tests/support/DisplayTesting.h"
+#include "tests/support/ImageOps.h"
 
 namespace testing_support {
 
@@ -45,13 +44,6 @@ inline void expectAlphas(const platform::Image& image, std::initializer_list<Alp
   for (const auto& [x, y, alpha] : expected) {
     EXPECT_EQ(imagePixel(image, x, y) >> 24, alpha) << "at " << x << ", " << y;
   }
-}
-
-// Keeps the image's bitmap as `folder`/`name`.png in the build's test-artefacts folder.
-inline void keepPicture(const platform::Image& image, const std::string& folder, const std::string& name) {
-  const auto directory = std::filesystem::path(TEST_ARTEFACTS) / folder;
-  std::filesystem::create_directories(directory);
-  EXPECT_EQ(cairo_surface_write_to_png(image.bitmap(), (directory / (name + ".png")).c_str()), CAIRO_STATUS_SUCCESS);
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/GraphicsImageContext.h"
+#include "platform/ui/Screen.h"
 #include "tests/support/PixelChecks.h"
 
 namespace gamehost {
@@ -35,6 +36,18 @@ constexpr std::uint32_t kMagentaPixel = 0xFFFF00FF;
 constexpr std::uint32_t kWhitePixel = 0xFFFFFFFF;
 constexpr std::uint32_t kClearPixel = 0x00000000;
 
+// The main screen at another scale while it lives.
+class ScreenScaleScope {
+ public:
+  explicit ScreenScaleScope(double scale) { platform::Screen::main().setMode({saved_.size, scale}); }
+  ~ScreenScaleScope() { platform::Screen::main().setMode(saved_); }
+  ScreenScaleScope(const ScreenScaleScope&) = delete;
+  ScreenScaleScope& operator=(const ScreenScaleScope&) = delete;
+
+ private:
+  platform::Screen::Mode saved_ = platform::Screen::main().mode();
+};
+
 // An expected pixel of a result, in its bitmap's pixels.
 struct PixelAt {
   int x;
@@ -48,7 +61,7 @@ inline void expectPixels(const platform::Image& image, const std::vector<PixelAt
   }
 }
 
-inline int pixelWidth(const platform::Image& image) { return cairo_image_surface_get_width(image.bitmap()); }
-inline int pixelHeight(const platform::Image& image) { return cairo_image_surface_get_height(image.bitmap()); }
+using testing_support::pixelHeight;
+using testing_support::pixelWidth;
 
 }  // namespace gamehost

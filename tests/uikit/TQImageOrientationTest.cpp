@@ -12,7 +12,6 @@ namespace gamehost {
 namespace {
 
 using platform::Size;
-using testing_support::keepPicture;
 
 // 100 × 50 points of white with a 10-point square in each corner: red top left, green top right, blue
 // bottom left, yellow bottom right.
@@ -41,7 +40,7 @@ TEST_P(ImageWithOrientation, TurnsThePictureIntoANewImageOfScaleOne) {
   const auto& c = GetParam();
   const auto result = TQImage::imageWithOrientation(cornerPicture(), c.orientation);
   ASSERT_NE(result, nullptr);
-  keepPicture(*result, "image-ops", std::string("orientation-") + c.name);
+  testing_support::writeImageOpsArtefact(*result, std::string("orientation-") + c.name);
   EXPECT_EQ(result->scale(), 1.0);
   EXPECT_EQ(result->size(), c.size);
   const int right = static_cast<int>(c.size.width) - 3;
@@ -110,7 +109,7 @@ TEST_P(WhiteBackgroundFit, CentresThePictureWithItsProportionsOnWhite) {
   const auto red = picture(c.picture, 1.0, [&](auto& context) { fill(context, kRed, {{0, 0}, c.picture}); });
   const auto result = TQImage::imageWithWhiteBackgroundAndSize(*red, c.target);
   ASSERT_NE(result, nullptr);
-  keepPicture(*result, "image-ops", std::string("white-background-") + c.name);
+  testing_support::writeImageOpsArtefact(*result, std::string("white-background-") + c.name);
   EXPECT_EQ(result->scale(), 1.0);
   EXPECT_EQ(result->size(), (Size{200, 100}));
   expectPixels(*result, c.pixels);

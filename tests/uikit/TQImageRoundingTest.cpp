@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "platform/ui/Device.h"
-#include "platform/ui/Screen.h"
 #include "tests/uikit/ImagePictures.h"
 #include "uikit/TQImage.h"
 
@@ -11,7 +10,6 @@ namespace gamehost {
 namespace {
 
 using platform::Size;
-using testing_support::keepPicture;
 
 // 100 × 60 points of green with a blue 2-point square about (50, 30).
 std::shared_ptr<platform::Image> markedGreen(double scale) {
@@ -21,17 +19,15 @@ std::shared_ptr<platform::Image> markedGreen(double scale) {
   });
 }
 
-// The main screen at another scale for the length of a test.
-class ScreenScale : public ::testing::Test {
+// The main screen at scale 2 and the default system version for the length of a test.
+class OnScreenOfScaleTwo : public ::testing::Test {
  protected:
-  void setScreenScale(double scale) { platform::Screen::main().setMode({saved_.size, scale}); }
-  ~ScreenScale() override {
-    platform::Screen::main().setMode(saved_);
+  ~OnScreenOfScaleTwo() override {
     platform::Device::current().setSystemVersion(platform::Device::kDefaultSystemVersion);
   }
 
  private:
-  platform::Screen::Mode saved_ = platform::Screen::main().mode();
+  ScreenScaleScope screen_{2.0};
 };
 
 TEST(RoundCornersWithBorder, ABorderWiderThanTheRadiusGivesTheReceiverItself) {
@@ -45,7 +41,7 @@ TEST(RoundCornersWithBorder, ABorderWiderThanTheRadiusGivesTheReceiverItself) {
 TEST(RoundCornersWithBorder, FillsTheBandBetweenTheRoundedRectanglesAndLeavesThePictureInPlace) {
   const auto result = TQImage::makeRoundCornersWithRadius(markedGreen(2.0), 10, kRed, 4);
   ASSERT_NE(result, nullptr);
-  keepPicture(*result, "image-ops", "round-corners-border");
+  testing_support::writeImageOpsArtefact(*result, "round-corners-border");
   EXPECT_EQ(result->scale(), 2.0);
   EXPECT_EQ(result->size(), (Size{100, 60}));
   expectPixels(*result, {
@@ -78,7 +74,7 @@ TEST(RoundCornersWithBorder, NoBorderColourFillsWithTheContextsInitialBlack) {
 TEST(RoundCorners, ClipsTheCornersAtTheReceiversScale) {
   const auto rounded = TQImage::makeRoundCornersWithRadius(*markedGreen(2.0), 10);
   ASSERT_NE(rounded, nullptr);
-  keepPicture(*rounded, "image-ops", "round-corners");
+  testing_support::writeImageOpsArtefact(*rounded, "round-corners");
   EXPECT_EQ(rounded->scale(), 2.0);
   EXPECT_EQ(rounded->size(), (Size{100, 60}));
   expectPixels(*rounded, {{0, 0, kClearPixel}, {199, 0, kClearPixel}, {0, 119, kClearPixel}, {199, 119, kClearPixel},
@@ -88,11 +84,11 @@ TEST(RoundCorners, ClipsTheCornersAtTheReceiversScale) {
   expectPixels(*square, {{0, 0, kGreenPixel}, {199, 119, kGreenPixel}, {100, 60, kBluePixel}});
 }
 
-TEST_F(ScreenScale, ColourSwatchIsTwoPixelsSquareWhateverTheScreen) {
-  setScreenScale(3.0);
+TEST_F(OnScreenOfScaleTwo, ColourSwatchIsTwoPixelsSquareWhateverTheScreen) {
+  const ScreenScaleScope threeTimes(3.0);
   const auto swatch = TQImage::createImageWithColor(platform::Color::rgba(1, 0, 0, 0.5));
   ASSERT_NE(swatch, nullptr);
-  keepPicture(*swatch, "image-ops", "swatch");
+  testing_support::writeImageOpsArtefact(*swatch, "swatch");
   EXPECT_EQ(swatch->scale(), 1.0);
   EXPECT_EQ(pixelWidth(*swatch), 2);
   EXPECT_EQ(pixelHeight(*swatch), 2);
@@ -100,13 +96,12 @@ TEST_F(ScreenScale, ColourSwatchIsTwoPixelsSquareWhateverTheScreen) {
   expectPixels(*TQImage::createImageWithColor(std::nullopt), {{0, 0, kClearPixel}, {1, 1, kClearPixel}});
 }
 
-TEST_F(ScreenScale, WatermarkIsStretchedOverItsRectangleAtTheScreensScale) {
-  setScreenScale(2.0);
+TEST_F(OnScreenOfScaleTwo, WatermarkIsStretchedOverItsRectangleAtTheScreensScale) {
   const auto base = picture({100, 100}, 1.0, [](auto& context) { fill(context, kGreen, {0, 0, 100, 100}); });
   const auto mark = picture({10, 40}, 1.0, [](auto& context) { fill(context, kRed, {0, 0, 10, 40}); });
   const auto result = TQImage::imageWithWaterMask(*base, mark, {80, 80, 40, 40});
   ASSERT_NE(result, nullptr);
-  keepPicture(*result, "image-ops", "watermark");
+  testing_support::writeImageOpsArtefact(*result, "watermark");
   EXPECT_EQ(result->scale(), 2.0);
   EXPECT_EQ(result->size(), (Size{100, 100}));
   // The 10 × 40 mark fills (80, 80) to (100, 100) of the 40 × 40 rectangle; the rest is cut off.
@@ -118,8 +113,7 @@ TEST_F(ScreenScale, WatermarkIsStretchedOverItsRectangleAtTheScreensScale) {
   expectPixels(*plain, {{170, 170, kGreenPixel}});
 }
 
-TEST_F(ScreenScale, WatermarkOnASystemBeforeFourUsesScaleOne) {
-  setScreenScale(2.0);
+TEST_F(OnScreenOfScaleTwo, WatermarkOnASystemBeforeFourUsesScaleOne) {
   platform::Device::current().setSystemVersion("3.2");
   const auto base = picture({10, 10}, 1.0, [](auto& context) { fill(context, kGreen, {0, 0, 10, 10}); });
   EXPECT_EQ(TQImage::imageWithWaterMask(*base, nullptr, {})->scale(), 1.0);

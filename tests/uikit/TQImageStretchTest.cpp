@@ -11,7 +11,6 @@ namespace gamehost {
 namespace {
 
 using platform::Size;
-using testing_support::keepPicture;
 
 // Columns of the picture's width in points, left to right: cap red, band green, centre blue, band yellow,
 // cap magenta.
@@ -36,6 +35,52 @@ std::shared_ptr<platform::Image> rowPicture(Size size, double scale, double top,
   });
 }
 
+class StretchByHalfTheGrowth : public ::testing::Test {
+  ScreenScaleScope screen_{2.0};
+};
+
+TEST_F(StretchByHalfTheGrowth, DrawsTheBandAtHalfTheGrowthAndTheRestAfterIt) {
+  // 60 × 30 points at scale 2, centre 20, caps 10: band 10, growth 20, new width 80.
+  const auto image = columnPicture({60, 30}, 2.0, 10, 20);
+  const auto result = TQImage::scaleExcludeCenterWithCenterWidth(image, 20, 100, {5, 10, 5, 10});
+  ASSERT_NE(result, nullptr);
+  ASSERT_NE(result, image);
+  testing_support::writeImageOpsArtefact(*result, "stretch-half-growth");
+  EXPECT_EQ(result->scale(), 2.0);
+  EXPECT_EQ(result->size(), (Size{80, 30}));
+  EXPECT_EQ(result->capInsets(), (platform::EdgeInsets{5, 70, 5, 10}));
+  EXPECT_EQ(result->resizingMode(), platform::Image::ResizingMode::Tile);
+  // Left cap in (0, 10) points, the band in (10, 30), the rest (40 points of picture) in (30, 80).
+  expectPixels(*result, {{10, 30, kRedPixel}, {19, 30, kRedPixel}, {20, 30, kGreenPixel}, {59, 30, kGreenPixel},
+                         {62, 30, kBluePixel}, {100, 30, kBluePixel}, {120, 30, kYellowPixel},
+                         {150, 30, kMagentaPixel}});
+
+  const auto rightInset = TQImage::scaleExcludeCenterWithCenterWidth(image, 20, 100, {5, 10, 5, 4});
+  EXPECT_EQ(rightInset->capInsets(), (platform::EdgeInsets{5, 70, 5, 4}));
+}
+
+TEST_F(StretchByHalfTheGrowth, ABandBelowOnePointGivesTheReceiverItself) {
+  for (double width : {40.0, 40.9}) {
+    const auto image = columnPicture({width, 30}, 2.0, 10, 20);
+    EXPECT_EQ(TQImage::scaleExcludeCenterWithCenterWidth(image, 20, 100, {5, 10, 5, 10}), image) << width;
+  }
+  const auto wider = columnPicture({42, 30}, 2.0, 10, 20);
+  EXPECT_NE(TQImage::scaleExcludeCenterWithCenterWidth(wider, 20, 100, {5, 10, 5, 10}), wider);
+}
+
+TEST_F(StretchByHalfTheGrowth, CutsTakeTwoPixelsAPointWhateverTheScale) {
+  // At scale 1 the left cut (0, 0, 20, 60) holds the red cap and the green band, clipped to 30 rows.
+  const auto image = columnPicture({60, 30}, 1.0, 10, 20);
+  const auto result = TQImage::scaleExcludeCenterWithCenterWidth(image, 20, 100, {5, 10, 5, 10});
+  ASSERT_NE(result, nullptr);
+  expectPixels(*result, {{5, 30, kRedPixel}, {15, 30, kGreenPixel}});
+}
+
+TEST_F(StretchByHalfTheGrowth, NoImageWhenTheNewWidthIsBelowOnePoint) {
+  const auto image = columnPicture({60, 30}, 2.0, 10, 20);
+  EXPECT_EQ(TQImage::scaleExcludeCenterWithCenterWidth(image, 20, -100, {5, 10, 5, 10}), nullptr);
+}
+
 struct FixedCentreCase {
   const char* name;
   bool rows;  // the row picture, or else the column picture
@@ -52,7 +97,7 @@ TEST_P(StretchToTargetSize, KeepsCapsAndCentreAndStretchesTheBands) {
   const auto image = c.rows ? rowPicture({60, 30}, 2.0, 5, 5) : columnPicture({60, 30}, 2.0, 10, 20);
   const auto result = TQImage::scaleExcludeCenterWithCenterWidth(*image, 20, {100, 40}, 10, 5, 5, c.anchorX);
   ASSERT_NE(result, nullptr);
-  keepPicture(*result, "image-ops", std::string("stretch-") + c.name);
+  testing_support::writeImageOpsArtefact(*result, std::string("stretch-") + c.name);
   EXPECT_EQ(result->scale(), 1.0);
   EXPECT_EQ(result->size(), (Size{200, 80}));
   expectPixels(*result, c.pixels);
@@ -83,7 +128,7 @@ TEST(StretchToTargetSizeTest, RoundedColumnsBeyondTheContextAreCutOff) {
   const auto image = columnPicture({30, 20}, 3.0, 2.5, 10);
   const auto result = TQImage::scaleExcludeCenterWithCenterWidth(*image, 10, {50, 20}, 2.5, 2, 2, 0.5);
   ASSERT_NE(result, nullptr);
-  keepPicture(*result, "image-ops", "stretch-scale-3");
+  testing_support::writeImageOpsArtefact(*result, "stretch-scale-3");
   EXPECT_EQ(pixelWidth(*result), 150);
   EXPECT_EQ(pixelHeight(*result), 60);
   expectPixels(*result, {{4, 30, kRedPixel}, {59, 30, kGreenPixel}, {62, 30, kBluePixel}, {89, 30, kBluePixel},

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Screen.h"
 #include "tests/uikit/ImagePictures.h"
 #include "uikit/TQImage.h"
 
@@ -13,7 +12,6 @@ namespace {
 
 using platform::BlendMode;
 using platform::Color;
-using testing_support::keepPicture;
 
 // A 10 × 10 point picture: the left half opaque red, the right half transparent but for a half-transparent
 // red row at the top (y 0 to 2).
@@ -39,19 +37,14 @@ constexpr Color kDarkGrey = Color::rgba(0.25, 0.25, 0.25);
 constexpr Color kHalfBlue = Color::rgba(0, 0, 1, 0.5);
 
 class Tinting : public ::testing::TestWithParam<TintCase> {
- protected:
-  Tinting() { platform::Screen::main().setMode({saved_.size, 2.0}); }
-  ~Tinting() override { platform::Screen::main().setMode(saved_); }
-
- private:
-  platform::Screen::Mode saved_ = platform::Screen::main().mode();
+  ScreenScaleScope screen_{2.0};
 };
 
 TEST_P(Tinting, FillsWithTheColourAndDrawsThePictureOverItOnce) {
   const auto& c = GetParam();
   const auto result = c.tint(*halfRed());
   ASSERT_NE(result, nullptr);
-  keepPicture(*result, "image-ops", std::string("tint-") + c.name);
+  testing_support::writeImageOpsArtefact(*result, std::string("tint-") + c.name);
   EXPECT_EQ(result->scale(), 2.0);
   EXPECT_EQ(result->size(), (platform::Size{10, 10}));
   expectPixels(*result, {{4, 10, c.opaque}, {15, 1, c.halfTransparent}, {15, 10, c.transparent}});

@@ -93,7 +93,7 @@ TEST(GraphicsContext, DashesAlternateFromTheirPhase) {
   };
   const auto fromStart = stroke(0);
   const auto shifted = stroke(4);
-  testing_support::keepPicture(*fromStart, "image-ops", "context-dashes");
+  testing_support::writeImageOpsArtefact(*fromStart, "context-dashes");
   for (int x : {1, 2, 9, 10, 17}) {
     EXPECT_TRUE(pixelNear(imagePixel(*fromStart, x, 2), 0xFF000000)) << x;
     EXPECT_TRUE(pixelNear(imagePixel(*shifted, x, 2), 0x00000000)) << x;
@@ -181,7 +181,7 @@ TEST(GraphicsContext, RoundedRectanglesHaveCircularCornersNoLargerThanHalfTheSho
   };
   const auto rounded = fill(8);
   const auto capsule = fill(100);
-  testing_support::keepPicture(*rounded, "image-ops", "context-rounded-rect");
+  testing_support::writeImageOpsArtefact(*rounded, "context-rounded-rect");
   // A corner pixel lies outside the quarter circle; one on the straight edge next to the arc lies inside.
   // (3, 3) lies inside the circle about (8, 8).
   expectAlphas(*rounded, {{0, 0, 0x00}, {1, 1, 0x00}, {8, 0, 0xFF}, {3, 3, 0xFF}, {39, 19, 0x00}});
