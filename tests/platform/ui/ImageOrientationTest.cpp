@@ -90,4 +90,25 @@ TEST(ImageDrawing, DrawsWithTheBlendModeAndAlphaGivenInsideItsRectangleOnly) {
   EXPECT_TRUE(pixelNear(imagePixel(*result, 1, 0), 0xFF0000FF));
 }
 
+TEST(ImageDrawing, AStretchableImageMeetsTheContextAsOnePictureWithTheAlphaGiven) {
+  // 3 × 3 pixels, red but for a blue middle pixel; caps of one pixel.
+  const auto plain = platform::GraphicsImageContext::imageByDrawing({3, 3}, false, 1.0, [](auto& context) {
+    context.setFillColor(platform::Color::rgba(1, 0, 0));
+    context.fillRect({0, 0, 3, 3});
+    context.setFillColor(platform::Color::rgba(0, 0, 1));
+    context.fillRect({1, 1, 1, 1});
+  });
+  const auto stretchable = plain->resizableImageWithCapInsets({1, 1, 1, 1}, Image::ResizingMode::Stretch);
+  const auto result = platform::GraphicsImageContext::imageByDrawing({12, 12}, false, 1.0, [&](auto& context) {
+    stretchable->drawInRect(context, {0, 0, 10, 10}, platform::BlendMode::Normal, 0.5);
+  });
+  ASSERT_NE(result, nullptr);
+  // The caps keep their pixel; the middle stretches; nothing beyond the rectangle.
+  EXPECT_TRUE(pixelNear(imagePixel(*result, 0, 0), 0x80800000));
+  EXPECT_TRUE(pixelNear(imagePixel(*result, 1, 1), 0x80000080));  // a plain stretch would blend red in here
+  EXPECT_TRUE(pixelNear(imagePixel(*result, 5, 5), 0x80000080));
+  EXPECT_TRUE(pixelNear(imagePixel(*result, 9, 9), 0x80800000));
+  EXPECT_TRUE(pixelNear(imagePixel(*result, 10, 10), 0x00000000));
+}
+
 }  // namespace
