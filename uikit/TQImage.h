@@ -32,7 +32,7 @@ class TQImage {
   // The whole picture, proportions kept, centred on white in an image of the target size (each side
   // truncated to whole points) at scale 1.
   [[nodiscard]] static std::shared_ptr<platform::Image> imageWithWhiteBackgroundAndSize(const platform::Image& image,
-                                                                                         platform::Size size);
+                                                                                        platform::Size size);
 
   // Stretching around a fixed centre.
   // The band left of the centre drawn (target − width) / 2 wide, the rest after it, as a resizable image
@@ -56,9 +56,10 @@ class TQImage {
       double borderWidth);
   // The picture clipped to a rounded rectangle, at the receiver's scale.
   [[nodiscard]] static std::shared_ptr<platform::Image> makeRoundCornersWithRadius(const platform::Image& image,
-                                                                                    double radius);
+                                                                                   double radius);
   // A 2 × 2 image of scale 1 filled with the colour; transparent for none.
-  [[nodiscard]] static std::shared_ptr<platform::Image> createImageWithColor(const std::optional<platform::Color>& color);
+  [[nodiscard]] static std::shared_ptr<platform::Image> createImageWithColor(
+      const std::optional<platform::Color>& color);
   // The picture with the watermark stretched over `rect`, at the screen's scale; none draws no watermark.
   [[nodiscard]] static std::shared_ptr<platform::Image> imageWithWaterMask(
       const platform::Image& image, const std::shared_ptr<platform::Image>& waterMask, const platform::Rect& rect);
@@ -66,19 +67,18 @@ class TQImage {
   // Tinting: a canvas filled with the colour at `alpha` (replacing the colour's own), the picture drawn
   // over it once with the blend mode, at the screen's scale.
   [[nodiscard]] static std::shared_ptr<platform::Image> imageWithTintColor(const platform::Image& image,
-                                                                            const platform::Color& tintColor,
-                                                                            platform::BlendMode blendMode,
-                                                                            double alpha);
+                                                                           const platform::Color& tintColor,
+                                                                           platform::BlendMode blendMode, double alpha);
   // A silhouette of the picture in the colour (destination-in, alpha 1).
   [[nodiscard]] static std::shared_ptr<platform::Image> imageWithTintColor(const platform::Image& image,
-                                                                            const platform::Color& tintColor);
+                                                                           const platform::Color& tintColor);
   // The picture overlaid on the colour (overlay, alpha 1).
   [[nodiscard]] static std::shared_ptr<platform::Image> imageWithGradientTintColor(const platform::Image& image,
-                                                                                    const platform::Color& tintColor);
+                                                                                   const platform::Color& tintColor);
   // The picture overlaid on the colour at `alpha`.
   [[nodiscard]] static std::shared_ptr<platform::Image> imageWithTintColor(const platform::Image& image,
-                                                                            const platform::Color& tintColor,
-                                                                            double alpha);
+                                                                           const platform::Color& tintColor,
+                                                                           double alpha);
 
   // --- Content and face-centred crop, rotated watermark, masks, background, blur and scaling ---
 

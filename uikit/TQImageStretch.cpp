@@ -83,13 +83,14 @@ std::shared_ptr<Image> TQImage::scaleExcludeCenterWithCenterWidth(const Image& i
   };
   const std::vector<double> columnWidths = {rounded(capPixels), rounded(leftBand), rounded(s * c), rounded(rightBand),
                                             rounded(capPixels)};
-  const auto row = GraphicsImageContext::imageByDrawing({tw * s, fullHeight}, false, 1.0, [&](GraphicsContext& context) {
-    double x = 0.0;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      drawPiece(context, columns[i], {x, 0.0, columnWidths[i], fullHeight});
-      x += columnWidths[i];
-    }
-  });
+  const auto row =
+      GraphicsImageContext::imageByDrawing({tw * s, fullHeight}, false, 1.0, [&](GraphicsContext& context) {
+        double x = 0.0;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+          drawPiece(context, columns[i], {x, 0.0, columnWidths[i], fullHeight});
+          x += columnWidths[i];
+        }
+      });
   if (!row) return nullptr;
 
   // Row pass, in the row image's pixels.
@@ -103,12 +104,13 @@ std::shared_ptr<Image> TQImage::scaleExcludeCenterWithCenterWidth(const Image& i
   const double resultWidth = rounded(tw * s);
   const double topHeight = rounded(s * capTop);
   const double middleHeight = rounded(th * s - s * capTop - s * capBottom);
-  return GraphicsImageContext::imageByDrawing({resultWidth, rounded(th * s)}, false, 1.0, [&](GraphicsContext& context) {
-    drawPiece(context, top, {0.0, 0.0, resultWidth, topHeight});
-    drawPiece(context, middle, {0.0, topHeight, resultWidth, middleHeight});
-    // The remainder, unrounded, so the bottom row always ends at the target height.
-    drawPiece(context, bottom, {0.0, topHeight + middleHeight, resultWidth, th * s - (topHeight + middleHeight)});
-  });
+  return GraphicsImageContext::imageByDrawing(
+      {resultWidth, rounded(th * s)}, false, 1.0, [&](GraphicsContext& context) {
+        drawPiece(context, top, {0.0, 0.0, resultWidth, topHeight});
+        drawPiece(context, middle, {0.0, topHeight, resultWidth, middleHeight});
+        // The remainder, unrounded, so the bottom row always ends at the target height.
+        drawPiece(context, bottom, {0.0, topHeight + middleHeight, resultWidth, th * s - (topHeight + middleHeight)});
+      });
 }
 
 }  // namespace gamehost

@@ -10,12 +10,12 @@ using platform::Image;
 std::shared_ptr<Image> TQImage::imageWithTintColor(const Image& image, const Color& tintColor, BlendMode blendMode,
                                                    double alpha) {
   const platform::Rect whole{{0.0, 0.0}, image.size()};
-  return platform::GraphicsImageContext::imageByDrawing(
-      whole.size, false, 0.0, [&](platform::GraphicsContext& context) {
-        context.setFillColor(tintColor.withAlpha(alpha));
-        context.fillRect(whole);
-        image.drawInRect(context, whole, blendMode, 1.0);
-      });
+  return platform::GraphicsImageContext::imageByDrawing(whole.size, false, 0.0,
+                                                        [&](platform::GraphicsContext& context) {
+                                                          context.setFillColor(tintColor.withAlpha(alpha));
+                                                          context.fillRect(whole);
+                                                          image.drawInRect(context, whole, blendMode, 1.0);
+                                                        });
 }
 
 std::shared_ptr<Image> TQImage::imageWithTintColor(const Image& image, const Color& tintColor) {

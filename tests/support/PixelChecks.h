@@ -47,4 +47,3 @@ inline void expectAlphas(const platform::Image& image, std::initializer_list<Alp
 }
 
 }  // namespace testing_support
-

@@ -45,19 +45,21 @@ TEST_P(ImageWithOrientation, TurnsThePictureIntoANewImageOfScaleOne) {
   EXPECT_EQ(result->size(), c.size);
   const int right = static_cast<int>(c.size.width) - 3;
   const int bottom = static_cast<int>(c.size.height) - 3;
-  expectPixels(*result, {{2, 2, c.topLeft}, {right, 2, c.topRight}, {2, bottom, c.bottomLeft},
-                         {right, bottom, c.bottomRight}, {right / 2, bottom / 2, kWhitePixel}});
+  expectPixels(*result, {{2, 2, c.topLeft},
+                         {right, 2, c.topRight},
+                         {2, bottom, c.bottomLeft},
+                         {right, bottom, c.bottomRight},
+                         {right / 2, bottom / 2, kWhitePixel}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Orientations, ImageWithOrientation,
-    ::testing::Values(
-        TurnCase{"down", 1, {100, 50}, kYellowPixel, kBluePixel, kGreenPixel, kRedPixel},
-        TurnCase{"left", 2, {50, 100}, kGreenPixel, kYellowPixel, kRedPixel, kBluePixel},
-        TurnCase{"right", 3, {50, 100}, kBluePixel, kRedPixel, kYellowPixel, kGreenPixel},
-        TurnCase{"up_mirrored", 4, {100, 50}, kRedPixel, kGreenPixel, kBluePixel, kYellowPixel},
-        TurnCase{"right_mirrored", 7, {100, 50}, kRedPixel, kGreenPixel, kBluePixel, kYellowPixel},
-        TurnCase{"minus_one", -1, {100, 50}, kRedPixel, kGreenPixel, kBluePixel, kYellowPixel}),
+    ::testing::Values(TurnCase{"down", 1, {100, 50}, kYellowPixel, kBluePixel, kGreenPixel, kRedPixel},
+                      TurnCase{"left", 2, {50, 100}, kGreenPixel, kYellowPixel, kRedPixel, kBluePixel},
+                      TurnCase{"right", 3, {50, 100}, kBluePixel, kRedPixel, kYellowPixel, kGreenPixel},
+                      TurnCase{"up_mirrored", 4, {100, 50}, kRedPixel, kGreenPixel, kBluePixel, kYellowPixel},
+                      TurnCase{"right_mirrored", 7, {100, 50}, kRedPixel, kGreenPixel, kBluePixel, kYellowPixel},
+                      TurnCase{"minus_one", -1, {100, 50}, kRedPixel, kGreenPixel, kBluePixel, kYellowPixel}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageWithOrientationTest, UpReturnsTheReceiverItself) {
@@ -118,9 +120,13 @@ TEST_P(WhiteBackgroundFit, CentresThePictureWithItsProportionsOnWhite) {
 INSTANTIATE_TEST_SUITE_P(
     Fits, WhiteBackgroundFit,
     ::testing::Values(
-        FitCase{"bars_left_and_right", {100, 100}, {200, 100},
+        FitCase{"bars_left_and_right",
+                {100, 100},
+                {200, 100},
                 {{49, 50, kWhitePixel}, {50, 50, kRedPixel}, {149, 50, kRedPixel}, {150, 50, kWhitePixel}}},
-        FitCase{"bars_above_and_below", {100, 25}, {200, 100},
+        FitCase{"bars_above_and_below",
+                {100, 25},
+                {200, 100},
                 {{100, 24, kWhitePixel}, {100, 25, kRedPixel}, {100, 74, kRedPixel}, {100, 75, kWhitePixel}}},
         FitCase{"same_proportions_fill", {50, 25}, {200, 100}, {{0, 0, kRedPixel}, {199, 99, kRedPixel}}}),
     [](const auto& info) { return std::string(info.param.name); });

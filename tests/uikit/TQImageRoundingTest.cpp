@@ -45,14 +45,14 @@ TEST(RoundCornersWithBorder, FillsTheBandBetweenTheRoundedRectanglesAndLeavesThe
   EXPECT_EQ(result->scale(), 2.0);
   EXPECT_EQ(result->size(), (Size{100, 60}));
   expectPixels(*result, {
-                            {0, 0, kClearPixel},         // outside the outer rounded corner
-                            {199, 119, kClearPixel},     //
-                            {4, 60, kRedPixel},          // the border along the left edge, 4 points wide
-                            {100, 4, kRedPixel},         // and along the top
-                            {10, 60, kGreenPixel},       // the picture just inside it, at (5, 30) points
-                            {100, 60, kBluePixel},       // the mark where it was: the picture is not shrunk
-                            {12, 12, kRedPixel},         // (6, 6): the border is thicker across a corner
-                            {20, 20, kGreenPixel},       // (10, 10): inside the inner rounded corner
+                            {0, 0, kClearPixel},      // outside the outer rounded corner
+                            {199, 119, kClearPixel},  //
+                            {4, 60, kRedPixel},       // the border along the left edge, 4 points wide
+                            {100, 4, kRedPixel},      // and along the top
+                            {10, 60, kGreenPixel},    // the picture just inside it, at (5, 30) points
+                            {100, 60, kBluePixel},    // the mark where it was: the picture is not shrunk
+                            {12, 12, kRedPixel},      // (6, 6): the border is thicker across a corner
+                            {20, 20, kGreenPixel},    // (10, 10): inside the inner rounded corner
                         });
 }
 
@@ -77,8 +77,13 @@ TEST(RoundCorners, ClipsTheCornersAtTheReceiversScale) {
   testing_support::writeImageOpsArtefact(*rounded, "round-corners");
   EXPECT_EQ(rounded->scale(), 2.0);
   EXPECT_EQ(rounded->size(), (Size{100, 60}));
-  expectPixels(*rounded, {{0, 0, kClearPixel}, {199, 0, kClearPixel}, {0, 119, kClearPixel}, {199, 119, kClearPixel},
-                          {20, 0, kGreenPixel}, {0, 60, kGreenPixel}, {100, 60, kBluePixel}});
+  expectPixels(*rounded, {{0, 0, kClearPixel},
+                          {199, 0, kClearPixel},
+                          {0, 119, kClearPixel},
+                          {199, 119, kClearPixel},
+                          {20, 0, kGreenPixel},
+                          {0, 60, kGreenPixel},
+                          {100, 60, kBluePixel}});
 
   const auto square = TQImage::makeRoundCornersWithRadius(*markedGreen(2.0), 0);
   expectPixels(*square, {{0, 0, kGreenPixel}, {199, 119, kGreenPixel}, {100, 60, kBluePixel}});
@@ -105,8 +110,11 @@ TEST_F(OnScreenOfScaleTwo, WatermarkIsStretchedOverItsRectangleAtTheScreensScale
   EXPECT_EQ(result->scale(), 2.0);
   EXPECT_EQ(result->size(), (Size{100, 100}));
   // The 10 × 40 mark fills (80, 80) to (100, 100) of the 40 × 40 rectangle; the rest is cut off.
-  expectPixels(*result, {{158, 158, kGreenPixel}, {161, 161, kRedPixel}, {199, 161, kRedPixel},
-                         {161, 199, kRedPixel}, {158, 199, kGreenPixel}});
+  expectPixels(*result, {{158, 158, kGreenPixel},
+                         {161, 161, kRedPixel},
+                         {199, 161, kRedPixel},
+                         {161, 199, kRedPixel},
+                         {158, 199, kGreenPixel}});
 
   const auto plain = TQImage::imageWithWaterMask(*base, nullptr, {80, 80, 40, 40});
   EXPECT_EQ(plain->scale(), 2.0);

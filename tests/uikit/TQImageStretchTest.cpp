@@ -51,8 +51,13 @@ TEST_F(StretchByHalfTheGrowth, DrawsTheBandAtHalfTheGrowthAndTheRestAfterIt) {
   EXPECT_EQ(result->capInsets(), (platform::EdgeInsets{5, 70, 5, 10}));
   EXPECT_EQ(result->resizingMode(), platform::Image::ResizingMode::Tile);
   // Left cap in (0, 10) points, the band in (10, 30), the rest (40 points of picture) in (30, 80).
-  expectPixels(*result, {{10, 30, kRedPixel}, {19, 30, kRedPixel}, {20, 30, kGreenPixel}, {59, 30, kGreenPixel},
-                         {62, 30, kBluePixel}, {100, 30, kBluePixel}, {120, 30, kYellowPixel},
+  expectPixels(*result, {{10, 30, kRedPixel},
+                         {19, 30, kRedPixel},
+                         {20, 30, kGreenPixel},
+                         {59, 30, kGreenPixel},
+                         {62, 30, kBluePixel},
+                         {100, 30, kBluePixel},
+                         {120, 30, kYellowPixel},
                          {150, 30, kMagentaPixel}});
 
   const auto rightInset = TQImage::scaleExcludeCenterWithCenterWidth(image, 20, 100, {5, 10, 5, 4});
@@ -103,24 +108,45 @@ TEST_P(StretchToTargetSize, KeepsCapsAndCentreAndStretchesTheBands) {
   expectPixels(*result, c.pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StretchToTargetSize,
-    ::testing::Values(
-        // Columns at (0, 20), (20, 60), (80, 40), (120, 60), (180, 20).
-        FixedCentreCase{"columns_centred", false, 0.5,
-                        {{19, 40, kRedPixel}, {20, 40, kGreenPixel}, {79, 40, kGreenPixel}, {80, 40, kBluePixel},
-                         {119, 40, kBluePixel}, {120, 40, kYellowPixel}, {179, 40, kYellowPixel},
-                         {180, 40, kMagentaPixel}, {199, 79, kMagentaPixel}}},
-        // Columns at (0, 20), (20, 10), (30, 40), (70, 110), (180, 20): the centre's middle at 50.
-        FixedCentreCase{"columns_at_a_quarter", false, 0.25,
-                        {{19, 40, kRedPixel}, {20, 40, kGreenPixel}, {29, 40, kGreenPixel}, {30, 40, kBluePixel},
-                         {69, 40, kBluePixel}, {70, 40, kYellowPixel}, {179, 40, kYellowPixel},
-                         {180, 40, kMagentaPixel}}},
-        // Rows at (0, 10), (10, 60), (70, 10).
-        FixedCentreCase{"rows", true, 0.5,
-                        {{100, 9, kRedPixel}, {100, 10, kGreenPixel}, {100, 69, kGreenPixel}, {100, 70, kBluePixel},
-                         {100, 79, kBluePixel}, {0, 0, kRedPixel}, {199, 79, kBluePixel}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StretchToTargetSize,
+                         ::testing::Values(
+                             // Columns at (0, 20), (20, 60), (80, 40), (120, 60), (180, 20).
+                             FixedCentreCase{"columns_centred",
+                                             false,
+                                             0.5,
+                                             {{19, 40, kRedPixel},
+                                              {20, 40, kGreenPixel},
+                                              {79, 40, kGreenPixel},
+                                              {80, 40, kBluePixel},
+                                              {119, 40, kBluePixel},
+                                              {120, 40, kYellowPixel},
+                                              {179, 40, kYellowPixel},
+                                              {180, 40, kMagentaPixel},
+                                              {199, 79, kMagentaPixel}}},
+                             // Columns at (0, 20), (20, 10), (30, 40), (70, 110), (180, 20): the centre's middle at 50.
+                             FixedCentreCase{"columns_at_a_quarter",
+                                             false,
+                                             0.25,
+                                             {{19, 40, kRedPixel},
+                                              {20, 40, kGreenPixel},
+                                              {29, 40, kGreenPixel},
+                                              {30, 40, kBluePixel},
+                                              {69, 40, kBluePixel},
+                                              {70, 40, kYellowPixel},
+                                              {179, 40, kYellowPixel},
+                                              {180, 40, kMagentaPixel}}},
+                             // Rows at (0, 10), (10, 60), (70, 10).
+                             FixedCentreCase{"rows",
+                                             true,
+                                             0.5,
+                                             {{100, 9, kRedPixel},
+                                              {100, 10, kGreenPixel},
+                                              {100, 69, kGreenPixel},
+                                              {100, 70, kBluePixel},
+                                              {100, 79, kBluePixel},
+                                              {0, 0, kRedPixel},
+                                              {199, 79, kBluePixel}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StretchToTargetSizeTest, RoundedColumnsBeyondTheContextAreCutOff) {
   // 30 × 20 points at scale 3, centre 10, caps 2.5: columns 8, 53, 30, 53 and 8 pixels wide add up to
@@ -131,8 +157,13 @@ TEST(StretchToTargetSizeTest, RoundedColumnsBeyondTheContextAreCutOff) {
   testing_support::writeImageOpsArtefact(*result, "stretch-scale-3");
   EXPECT_EQ(pixelWidth(*result), 150);
   EXPECT_EQ(pixelHeight(*result), 60);
-  expectPixels(*result, {{4, 30, kRedPixel}, {59, 30, kGreenPixel}, {62, 30, kBluePixel}, {89, 30, kBluePixel},
-                         {93, 30, kYellowPixel}, {135, 30, kYellowPixel}, {146, 30, kMagentaPixel},
+  expectPixels(*result, {{4, 30, kRedPixel},
+                         {59, 30, kGreenPixel},
+                         {62, 30, kBluePixel},
+                         {89, 30, kBluePixel},
+                         {93, 30, kYellowPixel},
+                         {135, 30, kYellowPixel},
+                         {146, 30, kMagentaPixel},
                          {149, 30, kMagentaPixel}});
 }
 

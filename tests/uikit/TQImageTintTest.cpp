@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Destination-in at alpha 1, the colour's own 0.5 replaced: an opaque blue silhouette.
         TintCase{"silhouette",
-                 [](const platform::Image& image) { return TQImage::imageWithTintColor(image, kHalfBlue); },
-                 0xFF0000FF, 0x80000080, kClearPixel},
+                 [](const platform::Image& image) { return TQImage::imageWithTintColor(image, kHalfBlue); }, 0xFF0000FF,
+                 0x80000080, kClearPixel},
         // Overlay on dark grey: red over a backdrop of 0.25 gives 2 × 0.25 × 1 = 0.5 red; the transparent
         // part keeps the grey.
         TintCase{"gradient",

@@ -58,17 +58,16 @@ TEST_P(BitmapCrop, WidensToWholePixelsThenClipsToTheBitmap) {
                         coordinatePixel(left + piece->width() - 1, top + piece->height() - 1)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rects, BitmapCrop,
-    ::testing::Values(CropCase{"inside", {2, 3, 4, 5}, Rect{2, 3, 4, 5}},
-                      CropCase{"fractions widen outwards", {2.5, 3.2, 1, 0.1}, Rect{2, 3, 2, 1}},
-                      CropCase{"negative size", {6, 8, -4, -5}, Rect{2, 3, 4, 5}},
-                      CropCase{"over the top left", {-5, -5, 8, 7}, Rect{0, 0, 3, 2}},
-                      CropCase{"over the bottom right", {8.5, 7, 10, 10}, Rect{8, 7, 2, 3}},
-                      CropCase{"the whole and more", {-1, -1, 12, 12}, Rect{0, 0, 10, 10}},
-                      CropCase{"empty", {3, 3, 0, 0}, std::nullopt},
-                      CropCase{"beside the bitmap", {10, 0, 5, 5}, std::nullopt},
-                      CropCase{"above the bitmap", {0, -5, 5, 5}, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Rects, BitmapCrop,
+                         ::testing::Values(CropCase{"inside", {2, 3, 4, 5}, Rect{2, 3, 4, 5}},
+                                           CropCase{"fractions widen outwards", {2.5, 3.2, 1, 0.1}, Rect{2, 3, 2, 1}},
+                                           CropCase{"negative size", {6, 8, -4, -5}, Rect{2, 3, 4, 5}},
+                                           CropCase{"over the top left", {-5, -5, 8, 7}, Rect{0, 0, 3, 2}},
+                                           CropCase{"over the bottom right", {8.5, 7, 10, 10}, Rect{8, 7, 2, 3}},
+                                           CropCase{"the whole and more", {-1, -1, 12, 12}, Rect{0, 0, 10, 10}},
+                                           CropCase{"empty", {3, 3, 0, 0}, std::nullopt},
+                                           CropCase{"beside the bitmap", {10, 0, 5, 5}, std::nullopt},
+                                           CropCase{"above the bitmap", {0, -5, 5, 5}, std::nullopt}));
 
 TEST(Bitmap, BitmapsBeyondTheLargestAreNotMade) {
   EXPECT_EQ(Bitmap::create(0, 5), nullptr);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/BezierPath.h"

@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <cmath>
-#include <string>
 #include <limits>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Bitmap.h"

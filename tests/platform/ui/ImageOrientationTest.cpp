@@ -46,8 +46,10 @@ TEST_P(ImageOrientationDrawing, TurnsTheBitmapAsTheOrientationSays) {
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->orientation(), c.orientation);
   const Size size = image->size();
-  auto shown = platform::GraphicsImageContext::imageByDrawing(
-      size, false, 1.0, [&](platform::GraphicsContext& context) { image->drawInRect(context, {{0, 0}, size}); });
+  auto shown =
+      platform::GraphicsImageContext::imageByDrawing(size, false, 1.0, [&](platform::GraphicsContext& context) {
+        image->drawInRect(context, {{0, 0}, size});
+      });
   ASSERT_NE(shown, nullptr);
   for (int y = 0; y < static_cast<int>(size.height); ++y) {
     for (int x = 0; x < static_cast<int>(size.width); ++x) {
@@ -57,14 +59,15 @@ TEST_P(ImageOrientationDrawing, TurnsTheBitmapAsTheOrientationSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orientations, ImageOrientationDrawing,
-    ::testing::Values(OrientationCase{ImageOrientation::Up, 0, 0}, OrientationCase{ImageOrientation::Down, 2, 1},
-                      OrientationCase{ImageOrientation::Left, 0, 2}, OrientationCase{ImageOrientation::Right, 1, 0},
-                      OrientationCase{ImageOrientation::UpMirrored, 2, 0},
-                      OrientationCase{ImageOrientation::DownMirrored, 0, 1},
-                      OrientationCase{ImageOrientation::LeftMirrored, 1, 2},
-                      OrientationCase{ImageOrientation::RightMirrored, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Orientations, ImageOrientationDrawing,
+                         ::testing::Values(OrientationCase{ImageOrientation::Up, 0, 0},
+                                           OrientationCase{ImageOrientation::Down, 2, 1},
+                                           OrientationCase{ImageOrientation::Left, 0, 2},
+                                           OrientationCase{ImageOrientation::Right, 1, 0},
+                                           OrientationCase{ImageOrientation::UpMirrored, 2, 0},
+                                           OrientationCase{ImageOrientation::DownMirrored, 0, 1},
+                                           OrientationCase{ImageOrientation::LeftMirrored, 1, 2},
+                                           OrientationCase{ImageOrientation::RightMirrored, 0, 0}));
 
 TEST(ImageWithCGImage, SharesTheBitmapAndTakesScaleAndOrientation) {
   const auto bitmap = markedBitmap();
