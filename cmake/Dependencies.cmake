@@ -38,3 +38,18 @@ if(NOT GTest_FOUND)
   message(FATAL_ERROR "GoogleTest not found: install the Debian packages libgtest-dev and libgmock-dev")
 endif()
 find_package(Threads REQUIRED)
+
+# Debian ships no pkg-config file for OpenCV's development packages: find the headers and the three
+# libraries the face detector and the blur use.
+find_path(OPENCV_INCLUDE_DIR opencv2/objdetect.hpp PATH_SUFFIXES opencv4)
+set(opencv_libraries)
+foreach(module core imgproc objdetect)
+  find_library(OPENCV_${module}_LIBRARY opencv_${module})
+  list(APPEND opencv_libraries ${OPENCV_${module}_LIBRARY})
+endforeach()
+if(NOT OPENCV_INCLUDE_DIR OR NOT OPENCV_core_LIBRARY OR NOT OPENCV_imgproc_LIBRARY OR NOT OPENCV_objdetect_LIBRARY)
+  message(FATAL_ERROR "OpenCV not found: install the Debian packages libopencv-objdetect-dev and libopencv-imgproc-dev")
+endif()
+add_library(dep::opencv INTERFACE IMPORTED GLOBAL)
+target_include_directories(dep::opencv INTERFACE ${OPENCV_INCLUDE_DIR})
+target_link_libraries(dep::opencv INTERFACE ${opencv_libraries})

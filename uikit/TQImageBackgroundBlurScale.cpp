@@ -1,0 +1,51 @@
+#include <cmath>
+
+#include "platform/ui/BitmapLimits.h"
+#include "platform/ui/GaussianBlur.h"
+#include "uikit/TQImage.h"
+
+namespace gamehost {
+
+std::shared_ptr<platform::Image> TQImage::quicklyBackgroundImageWithImageName(const std::string& name) {
+  const auto image = platform::Image::imageNamed(name);
+  if (!image) return nullptr;
+  const platform::Size size = image->size();
+  return image->resizableImageWithCapInsets(
+      {size.height * 0.5, size.width * 0.5, size.height * 0.5, size.width * 0.5}, platform::Image::ResizingMode::Stretch);
+}
+
+std::shared_ptr<platform::Image> TQImage::imageWithGaussianBlurByRadius(const platform::Image& image,
+                                                                        double radius) {
+  return platform::GaussianBlur::outputImage(image, static_cast<float>(radius));
+}
+
+std::shared_ptr<platform::Image> TQImage::imageWithScaledToSize(const platform::Image& image, platform::Size size) {
+  const platform::Size source = image.size();
+  if (!(source.width > 0 && source.height > 0)) return nullptr;
+  const double canvasWidth = std::trunc(size.width);
+  const double canvasHeight = std::trunc(size.height);
+  // Compared as reals first: a huge or non-numeric size must not reach the integer conversion.
+  if (!(canvasWidth >= 1 && canvasHeight >= 1 && canvasWidth <= platform::BitmapLimits::kMaxSide &&
+        canvasHeight <= platform::BitmapLimits::kMaxSide) ||
+      !platform::BitmapLimits::allows(static_cast<std::int64_t>(canvasWidth),
+                                      static_cast<std::int64_t>(canvasHeight))) {
+    return nullptr;
+  }
+  // Products before the division; equal ratios fill the height.
+  platform::Rect drawn;
+  if (size.width * source.height > size.height * source.width) {
+    const double drawnHeight = size.width * source.height / source.width;
+    drawn = {0, (size.height - drawnHeight) * 0.5, size.width, drawnHeight};
+  } else {
+    const double drawnWidth = size.height * source.width / source.height;
+    drawn = {(size.width - drawnWidth) * 0.5, 0, drawnWidth, size.height};
+  }
+  return platform::Image::imageWithDrawing({canvasWidth, canvasHeight}, 1.0,
+                                           [&](cairo_t* context) { image.drawInRect(context, drawn); });
+}
+
+std::shared_ptr<platform::Image> TQImage::thumbnailImageWithSize(const platform::Image& image, platform::Size size) {
+  return imageWithScaledToSize(image, size);
+}
+
+}  // namespace gamehost
