@@ -45,7 +45,8 @@ void setTitleColor(Button& button, const std::optional<std::string>& hex, Contro
 }  // namespace
 
 std::shared_ptr<Button> TQButton::copy(const Button& button) {
-  auto copy = Button::buttonWithType(button.buttonType());
+  // Of the receiver's class: a button's new instance is a button of its type.
+  auto copy = std::static_pointer_cast<Button>(button.newInstance());
   for (const auto state : kCopiedStates) {
     copy->setTitle(ownValue(button, &Button::titleForState, state), state);
     copy->setBackgroundImage(ownValue(button, &Button::backgroundImageForState, state), state);

@@ -50,6 +50,8 @@ std::shared_ptr<Button> Button::buttonWithType(ButtonType type) {
   return button;
 }
 
+std::shared_ptr<View> Button::newInstance() const { return buttonWithType(type_); }
+
 Button::Button(ButtonType type)
     : type_(type), titleLabel_(std::make_shared<Label>()), imageView_(std::make_shared<ImageView>()) {
   // The parts show the button's content; touches on them are the button's.

@@ -35,6 +35,8 @@ class Button : public Control {
   [[nodiscard]] static std::shared_ptr<Button> buttonWithType(ButtonType type);
 
   [[nodiscard]] ButtonType buttonType() const { return type_; }
+  // A new button of this one's type, as buttonWithType makes it.
+  [[nodiscard]] std::shared_ptr<View> newInstance() const override;
 
   // Setters taking an object keep that very object; a null one clears the state's own value. Setters
   // taking a value make a new object of it.

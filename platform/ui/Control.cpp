@@ -11,6 +11,8 @@ void Control::change(Value& field, Value value) {
   appearanceChanged();
 }
 
+std::shared_ptr<View> Control::newInstance() const { return std::make_shared<Control>(); }
+
 void Control::addTarget(const std::weak_ptr<Object>& target, Action action, ControlEvents events) {
   if (!action) return;
   targetActions_.push_back({target, std::move(action), events});

@@ -69,6 +69,8 @@ class Control : public View {
 
   using View::View;
 
+  [[nodiscard]] std::shared_ptr<View> newInstance() const override;
+
   // Actions are sent in the order they were added.
   void addTarget(const std::weak_ptr<Object>& target, Action action, ControlEvents events);
   // Sends the events to a member function of the target.

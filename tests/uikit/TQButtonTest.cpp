@@ -172,7 +172,8 @@ TEST(TQButtonStyle, SetsTitleColoursForNormalHighlightedAndSelected) {
   EXPECT_EQ(button->titleColorForState(ControlState::Highlighted), button->titleColorForState(ControlState::Normal));
   EXPECT_EQ(*button->titleColorForState(ControlState::Selected), kGreen);
 
-  TQButton::quicklySetNormalTextColorHex(*button, "12345", "0000ff", "0000ff0");
+  // Lengths count UTF-16 units: "éé00ff" is six long (and reads as 0000ff).
+  TQButton::quicklySetNormalTextColorHex(*button, "12345", "éé00ff", "0000ff0");
   EXPECT_EQ(*button->titleColorForState(ControlState::Normal), kRed);
   EXPECT_EQ(*button->titleColorForState(ControlState::Highlighted), Color::rgba(0, 0, 1));
   EXPECT_EQ(*button->titleColorForState(ControlState::Selected), kGreen);

@@ -85,6 +85,16 @@ TEST(Button, TitleColourAndFontStartAsTheTypeGivesThem) {
   }
 }
 
+TEST(Button, ANewInstanceIsAButtonOfTheSameTypeWithItsParts) {
+  for (const auto type : {ButtonType::Custom, ButtonType::System}) {
+    const auto made = std::dynamic_pointer_cast<Button>(Button::buttonWithType(type)->newInstance());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->buttonType(), type);
+    EXPECT_EQ(made->titleLabel()->superview(), made);
+  }
+  EXPECT_NE(std::dynamic_pointer_cast<platform::Control>(platform::Control().newInstance()), nullptr);
+}
+
 TEST(Button, TheLabelShowsTheExactStatesTitleOrTheNormalOne) {
   auto button = customButton({0, 0, 100, 40});
   button->setTitle("normal", ControlState::Normal);
