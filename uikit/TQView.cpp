@@ -31,10 +31,11 @@ void TQView::tapped(platform::GestureRecognizer& recognizer) {
   const auto view = recognizer.view();
   if (!view) return;
   const auto* stored = view->associatedObject(kGestureBlockKey);
-  if (!stored) return;
+  const auto* block = stored ? std::any_cast<TapBlock>(stored) : nullptr;
+  if (!block) return;
   // A copy, so a block that replaces itself runs to its end.
-  const auto block = std::any_cast<TapBlock>(*stored);
-  block(view);
+  const TapBlock running = *block;
+  running(view);
 }
 
 std::shared_ptr<platform::View> TQView::copy(const platform::View& view) {

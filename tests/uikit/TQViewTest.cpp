@@ -120,6 +120,19 @@ TEST_F(TapEvents, AViewThatTakesNoTouchesNeverReachesItsBlock) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(TapEvents, ABlockThatReplacesItselfRunsToItsEnd) {
+  TQView::addTapEventWithBlock(view, [this](const std::shared_ptr<View>& tapped) {
+    TQView::addTapEventWithBlock(tapped, logging("next"));
+    log.push_back("first, after replacing itself");
+  });
+  tap();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "first, after replacing itself");
+  log.clear();
+  tap();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "next"), static_cast<long>(log.size()));
+}
+
 TEST_F(TapEvents, ARecognizerThatHasNotRecognizedRunsNothing) {
   TQView::addTapEventWithBlock(view, logging("tap"));
   TQView::tapped(*view->gestureRecognizers().front());  // still possible
