@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/DisplayTesting.h"
+#include "tests/support/PictureBundle.h"
 #include "tests/support/TempDir.h"
 
 using platform::Image;
@@ -22,32 +23,20 @@ namespace {
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kBlue = 0x0000FF;
 
-// A bundle of the test's own as the main bundle, on a screen of the test's scale; both put back after.
+// A bundle of the test's own as the main bundle, on a screen of the test's scale, put back after.
 class NamedImages : public ::testing::Test {
  protected:
-  NamedImages() : oldBundle_(platform::Bundle::main()->bundlePath()), oldMode_(platform::Screen::main().mode()) {
-    platform::Bundle::setMainPath(bundle_.path());
-  }
-  ~NamedImages() override {
-    platform::Bundle::setMainPath(oldBundle_);
-    platform::Screen::main().setMode(oldMode_);
-  }
+  NamedImages() : oldMode_(platform::Screen::main().mode()) {}
+  ~NamedImages() override { platform::Screen::main().setMode(oldMode_); }
 
   static void setScreenScale(double scale) { platform::Screen::main().setMode({{320, 568}, scale}); }
-
-  // A PNG of one colour, `width` × `height` pixels.
   void writePicture(const std::string& file, int width, int height, std::uint32_t rgb) {
-    const auto picture = Image::imageWithDrawing({double(width), double(height)}, 1.0, [&](cairo_t* context) {
-      cairo_set_source_rgb(context, (rgb >> 16) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-      cairo_paint(context);
-    });
-    ASSERT_EQ(cairo_surface_write_to_png(picture->bitmap(), (bundle_ / file).c_str()), CAIRO_STATUS_SUCCESS);
+    ASSERT_TRUE(bundle_.writePicture(file, width, height, rgb));
   }
 
-  testing_support::TempDir bundle_;
+  testing_support::PictureBundle bundle_;
 
  private:
-  std::filesystem::path oldBundle_;
   platform::Screen::Mode oldMode_;
 };
 

@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/View.h"
+
+namespace platform {
+
+// A scrolling list of rows in sections, filled by its data source.
+//
+// The content runs down from y = 0 of the table's bounds space: each section is a header gap of
+// `sectionHeaderHeight` followed by its rows, each as wide as the table and `rowHeight` high. The
+// bounds' origin is the content offset, the point of the content shown at the table's top-left corner,
+// so scrolling moves the bounds over the content and the rows keep their rectangles.
+//
+// The table asks its data source for the counts when the source is set and on reloadData, and for a
+// cell whenever a row comes into view; each shown row's cell is a subview at the row's rectangle, and a
+// row that leaves the view drops its cell (cells are not reused). Like the platform's scroll views it
+// clips its content to its bounds. Hold it in a shared_ptr, as any view with subviews.
+class TableView : public View {
+ public:
+  static constexpr double kDefaultRowHeight = 44.0;
+
+  explicit TableView(const Rect& frame = {});
+
+  // Held weakly, as the platform holds data sources; setting one reloads the table.
+  [[nodiscard]] std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
+  void setDataSource(const std::shared_ptr<TableViewDataSource>& dataSource);
+
+  [[nodiscard]] double rowHeight() const { return rowHeight_; }
+  void setRowHeight(double height);
+  [[nodiscard]] double sectionHeaderHeight() const { return sectionHeaderHeight_; }
+  void setSectionHeaderHeight(double height);
+
+  [[nodiscard]] Point contentOffset() const { return bounds().origin; }
+  void setContentOffset(Point offset);
+
+  // Asks the data source again for everything and replaces every shown cell.
+  void reloadData();
+
+  // The counts as the data source last gave them.
+  [[nodiscard]] long numberOfSections() const { return static_cast<long>(rowCounts_.size()); }
+  [[nodiscard]] long numberOfRowsInSection(long section) const;
+
+  // The row's rectangle in the table's bounds space; an empty rectangle at the origin for a row the
+  // table does not have.
+  [[nodiscard]] Rect rectForRowAtIndexPath(const IndexPath& indexPath) const;
+  // The row whose rectangle holds `point` (in the table's bounds space); none in a header gap, beside
+  // or beyond the rows.
+  [[nodiscard]] std::optional<IndexPath> indexPathForRowAtPoint(Point point) const;
+  // The cell shown for the row; none while the row is out of view.
+  [[nodiscard]] std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath) const;
+
+ private:
+  [[nodiscard]] double sectionTop(long section) const;
+  // Every row of the table whose rectangle meets the bounds, top to bottom.
+  void forEachRowInView(const std::function<void(const IndexPath&)>& visit) const;
+  // Places the cells of the rows in view, asking for those that come into view; drops the others.
+  void layoutCells();
+
+  std::weak_ptr<TableViewDataSource> dataSource_;
+  double rowHeight_ = kDefaultRowHeight;
+  double sectionHeaderHeight_ = 0.0;
+  std::vector<long> rowCounts_;
+  std::map<IndexPath, std::shared_ptr<TableViewCell>> cells_;
+};
+
+}  // namespace platform
