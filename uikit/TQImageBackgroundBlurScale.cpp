@@ -2,16 +2,16 @@
 
 #include "platform/ui/BitmapLimits.h"
 #include "platform/ui/GaussianBlur.h"
+#include "uikit/StretchableAroundCentre.h"
 #include "uikit/TQImage.h"
 
 namespace gamehost {
 
 std::shared_ptr<platform::Image> TQImage::quicklyBackgroundImageWithImageName(const std::string& name) {
-  const auto image = platform::Image::imageNamed(name);
-  if (!image) return nullptr;
-  const platform::Size size = image->size();
-  return image->resizableImageWithCapInsets(
-      {size.height * 0.5, size.width * 0.5, size.height * 0.5, size.width * 0.5}, platform::Image::ResizingMode::Stretch);
+  // The caps of the kit's other backgrounds, stretched instead of tiled.
+  const auto background = StretchableAroundCentre::named(name);
+  if (!background) return nullptr;
+  return background->resizableImageWithCapInsets(background->capInsets(), platform::Image::ResizingMode::Stretch);
 }
 
 std::shared_ptr<platform::Image> TQImage::imageWithGaussianBlurByRadius(const platform::Image& image,
