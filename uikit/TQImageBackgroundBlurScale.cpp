@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "platform/ui/BitmapLimits.h"
+#include "platform/ui/GraphicsImageContext.h"
 #include "platform/ui/GaussianBlur.h"
 #include "uikit/StretchableAroundCentre.h"
 #include "uikit/TQImage.h"
@@ -22,15 +22,7 @@ std::shared_ptr<platform::Image> TQImage::imageWithGaussianBlurByRadius(const pl
 std::shared_ptr<platform::Image> TQImage::imageWithScaledToSize(const platform::Image& image, platform::Size size) {
   const platform::Size source = image.size();
   if (!(source.width > 0 && source.height > 0)) return nullptr;
-  const double canvasWidth = std::trunc(size.width);
-  const double canvasHeight = std::trunc(size.height);
-  // Compared as reals first: a huge or non-numeric size must not reach the integer conversion.
-  if (!(canvasWidth >= 1 && canvasHeight >= 1 && canvasWidth <= platform::BitmapLimits::kMaxSide &&
-        canvasHeight <= platform::BitmapLimits::kMaxSide) ||
-      !platform::BitmapLimits::allows(static_cast<std::int64_t>(canvasWidth),
-                                      static_cast<std::int64_t>(canvasHeight))) {
-    return nullptr;
-  }
+  const platform::Size canvas{std::trunc(size.width), std::trunc(size.height)};
   // Products before the division; equal ratios fill the height.
   platform::Rect drawn;
   if (size.width * source.height > size.height * source.width) {
@@ -40,8 +32,9 @@ std::shared_ptr<platform::Image> TQImage::imageWithScaledToSize(const platform::
     const double drawnWidth = size.height * source.width / source.height;
     drawn = {(size.width - drawnWidth) * 0.5, 0, drawnWidth, size.height};
   }
-  return platform::Image::imageWithDrawing({canvasWidth, canvasHeight}, 1.0,
-                                           [&](cairo_t* context) { image.drawInRect(context, drawn); });
+  // The image context gives none for a canvas that no bitmap may have.
+  return platform::GraphicsImageContext::imageByDrawing(
+      canvas, false, 1.0, [&](platform::GraphicsContext& context) { image.drawInRect(context, drawn); });
 }
 
 std::shared_ptr<platform::Image> TQImage::thumbnailImageWithSize(const platform::Image& image, platform::Size size) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/foundation/FileContents.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/NamedImageCache.h"
 #include "platform/ui/NineSliceDrawing.h"
 
@@ -34,6 +36,41 @@ Result<GdkPixbuf*> decode(GdkPixbufLoader* loader, std::string_view bytes) {
   std::string reason = error ? error->message : "the loader made no picture";
   g_clear_error(&error);
   return imageError(Image::ErrorCode::NotAnImage, "Not an image: " + reason);
+}
+
+bool isQuarterTurn(ImageOrientation orientation) {
+  switch (orientation) {
+    case ImageOrientation::Left:
+    case ImageOrientation::Right:
+    case ImageOrientation::LeftMirrored:
+    case ImageOrientation::RightMirrored:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Takes bitmap pixels (w × h) to the pixels of the picture as shown.
+cairo_matrix_t orientationMatrix(ImageOrientation orientation, double w, double h) {
+  switch (orientation) {
+    case ImageOrientation::Up:
+      return {1, 0, 0, 1, 0, 0};
+    case ImageOrientation::Down:
+      return {-1, 0, 0, -1, w, h};
+    case ImageOrientation::Left:  // a quarter turn counter-clockwise
+      return {0, -1, 1, 0, 0, w};
+    case ImageOrientation::Right:  // a quarter turn clockwise
+      return {0, 1, -1, 0, h, 0};
+    case ImageOrientation::UpMirrored:
+      return {-1, 0, 0, 1, w, 0};
+    case ImageOrientation::DownMirrored:
+      return {1, 0, 0, -1, 0, h};
+    case ImageOrientation::LeftMirrored:
+      return {0, -1, -1, 0, h, w};
+    case ImageOrientation::RightMirrored:
+      return {0, 1, 1, 0, 0, 0};
+  }
+  return {1, 0, 0, 1, 0, 0};
 }
 
 Result<CairoSurface> bitmapOf(GdkPixbuf* pixbuf) {
@@ -83,9 +120,41 @@ std::shared_ptr<Image> Image::imageWithDrawing(Size size, double scale, const Dr
 
 Image::Image(CairoSurface bitmap, double scale) : bitmap_(std::move(bitmap)), scale_(scale) {}
 
+Image::Image(CairoSurface bitmap, double scale, ImageOrientation orientation)
+    : bitmap_(std::move(bitmap)), scale_(scale), orientation_(orientation) {}
+
+std::shared_ptr<Image> Image::imageWithCGImage(const std::shared_ptr<const Bitmap>& bitmap, double scale,
+                                               ImageOrientation orientation) {
+  if (!bitmap) return nullptr;
+  return std::make_shared<Image>(CairoSurface(cairo_surface_reference(bitmap->surface())), scale, orientation);
+}
+
+std::shared_ptr<const Bitmap> Image::cgImage() const { return std::make_shared<Bitmap>(bitmap_.get()); }
+
 Size Image::size() const {
-  return {cairo_image_surface_get_width(bitmap_.get()) / scale_,
-          cairo_image_surface_get_height(bitmap_.get()) / scale_};
+  const double width = cairo_image_surface_get_width(bitmap_.get()) / scale_;
+  const double height = cairo_image_surface_get_height(bitmap_.get()) / scale_;
+  return isQuarterTurn(orientation_) ? Size{height, width} : Size{width, height};
+}
+
+bool Image::setUpDrawing(cairo_t* context, const Rect& rect) const {
+  const Rect target = rect.standardized();
+  const int width = cairo_image_surface_get_width(bitmap_.get());
+  const int height = cairo_image_surface_get_height(bitmap_.get());
+  if (!GraphicsContext::isDrawable(target) || width == 0 || height == 0) return false;  // a zero scale would break the context
+  const bool turned = isQuarterTurn(orientation_);
+  const double shownWidth = turned ? height : width;
+  const double shownHeight = turned ? width : height;
+  cairo_new_path(context);
+  cairo_translate(context, target.origin.x, target.origin.y);
+  cairo_scale(context, target.size.width / shownWidth, target.size.height / shownHeight);
+  const cairo_matrix_t turn = orientationMatrix(orientation_, width, height);
+  cairo_transform(context, &turn);
+  cairo_set_source_surface(context, bitmap_.get(), 0, 0);
+  // Stretched edges take the edge pixels, not a fade into transparency.
+  cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
+  cairo_rectangle(context, 0, 0, width, height);
+  return true;
 }
 
 void Image::drawInRect(cairo_t* context, const Rect& rect) const {
@@ -93,19 +162,25 @@ void Image::drawInRect(cairo_t* context, const Rect& rect) const {
     NineSliceDrawing::draw(context, *this, rect);
     return;
   }
-  const Rect target = rect.standardized();
-  const int width = cairo_image_surface_get_width(bitmap_.get());
-  const int height = cairo_image_surface_get_height(bitmap_.get());
-  if (target.isEmpty() || width == 0 || height == 0) return;  // a zero scale would break the context
   cairo_save(context);
-  cairo_translate(context, target.origin.x, target.origin.y);
-  cairo_scale(context, target.size.width / width, target.size.height / height);
-  cairo_set_source_surface(context, bitmap_.get(), 0, 0);
-  // Stretched edges take the edge pixels, not a fade into transparency.
-  cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
-  cairo_rectangle(context, 0, 0, width, height);
-  cairo_fill(context);
+  if (setUpDrawing(context, rect)) cairo_fill(context);
   cairo_restore(context);
+}
+
+void Image::drawInRect(GraphicsContext& context, const Rect& rect) const {
+  drawInRect(context, rect, BlendMode::Normal, 1.0);
+}
+
+void Image::drawInRect(GraphicsContext& context, const Rect& rect, BlendMode mode, double alpha) const {
+  context.saveGState();
+  context.setBlendMode(mode);
+  context.setAlpha(alpha);
+  if (stretching_) {
+    NineSliceDrawing::draw(context.cairo(), *this, rect);
+  } else if (setUpDrawing(context.cairo(), rect)) {
+    context.paintSourceInPath();
+  }
+  context.restoreGState();
 }
 
 // Images by name and stretchable images.

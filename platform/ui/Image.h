@@ -7,12 +7,17 @@
 #include <string_view>
 
 #include "platform/foundation/Result.h"
+#include "platform/ui/BlendMode.h"
 #include "platform/ui/CairoSurface.h"
 #include "platform/ui/EdgeInsets.h"
+#include "platform/ui/ImageOrientation.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Size.h"
 
 namespace platform {
+
+class Bitmap;
+class GraphicsContext;
 
 // A picture: a bitmap (a Cairo ARGB32 image surface) shown as `size` points, `scale` pixels to the
 // point. An image never changes once made, so one may be shared between views and threads.
@@ -38,8 +43,22 @@ class Image {
   // For drawing from; never to be drawn into.
   [[nodiscard]] cairo_surface_t* bitmap() const { return bitmap_.get(); }
 
-  // Draws the whole picture stretched to fill `rect`; a stretchable image keeps its caps (see below).
+  // Draws the whole picture, its orientation applied, stretched to fill `rect`; a stretchable image
+  // keeps its caps (see below).
   void drawInRect(cairo_t* context, const Rect& rect) const;
+
+  // Orientation and bitmaps.
+  // The bitmap shown with a scale and an orientation; none without a bitmap. The image shares its pixels.
+  [[nodiscard]] static std::shared_ptr<Image> imageWithCGImage(const std::shared_ptr<const Bitmap>& bitmap,
+                                                               double scale = 1.0,
+                                                               ImageOrientation orientation = ImageOrientation::Up);
+  Image(CairoSurface bitmap, double scale, ImageOrientation orientation);
+  [[nodiscard]] ImageOrientation orientation() const { return orientation_; }
+  // The pixels as stored, with neither scale nor orientation applied.
+  [[nodiscard]] std::shared_ptr<const Bitmap> cgImage() const;
+  // As drawInRect above, into the context's clip and transform, normal at full opacity unless given.
+  void drawInRect(GraphicsContext& context, const Rect& rect) const;
+  void drawInRect(GraphicsContext& context, const Rect& rect, BlendMode mode, double alpha) const;
 
   // Images by name and stretchable images.
   //
@@ -65,9 +84,13 @@ class Image {
     ResizingMode mode;
   };
 
+  // Leaves the picture as the source and its outline as the path of `context`, transformed into `rect`.
+  bool setUpDrawing(cairo_t* context, const Rect& rect) const;
+
   // Shared by the stretchable copies of the image.
   std::shared_ptr<cairo_surface_t> bitmap_;
   double scale_;
+  ImageOrientation orientation_ = ImageOrientation::Up;
   std::optional<Stretching> stretching_;
 };
 

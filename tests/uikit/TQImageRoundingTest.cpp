@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/ui/Device.h"
+#include "platform/ui/Screen.h"
+#include "tests/uikit/ImagePictures.h"
+#include "uikit/TQImage.h"
+
+namespace gamehost {
+namespace {
+
+using platform::Size;
+using testing_support::keepPicture;
+
+// 100 × 60 points of green with a blue 2-point square about (50, 30).
+std::shared_ptr<platform::Image> markedGreen(double scale) {
+  return picture({100, 60}, scale, [](platform::GraphicsContext& context) {
+    fill(context, kGreen, {0, 0, 100, 60});
+    fill(context, kBlue, {49, 29, 2, 2});
+  });
+}
+
+// The main screen at another scale for the length of a test.
+class ScreenScale : public ::testing::Test {
+ protected:
+  void setScreenScale(double scale) { platform::Screen::main().setMode({saved_.size, scale}); }
+  ~ScreenScale() override {
+    platform::Screen::main().setMode(saved_);
+    platform::Device::current().setSystemVersion(platform::Device::kDefaultSystemVersion);
+  }
+
+ private:
+  platform::Screen::Mode saved_ = platform::Screen::main().mode();
+};
+
+TEST(RoundCornersWithBorder, ABorderWiderThanTheRadiusGivesTheReceiverItself) {
+  const auto image = markedGreen(1.0);
+  EXPECT_EQ(TQImage::makeRoundCornersWithRadius(image, 5, kRed, 6), image);
+  const auto drawn = TQImage::makeRoundCornersWithRadius(image, 5, kRed, 5);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_NE(drawn, image);
+}
+
+TEST(RoundCornersWithBorder, FillsTheBandBetweenTheRoundedRectanglesAndLeavesThePictureInPlace) {
+  const auto result = TQImage::makeRoundCornersWithRadius(markedGreen(2.0), 10, kRed, 4);
+  ASSERT_NE(result, nullptr);
+  keepPicture(*result, "image-ops", "round-corners-border");
+  EXPECT_EQ(result->scale(), 2.0);
+  EXPECT_EQ(result->size(), (Size{100, 60}));
+  expectPixels(*result, {
+                            {0, 0, kClearPixel},         // outside the outer rounded corner
+                            {199, 119, kClearPixel},     //
+                            {4, 60, kRedPixel},          // the border along the left edge, 4 points wide
+                            {100, 4, kRedPixel},         // and along the top
+                            {10, 60, kGreenPixel},       // the picture just inside it, at (5, 30) points
+                            {100, 60, kBluePixel},       // the mark where it was: the picture is not shrunk
+                            {12, 12, kRedPixel},         // (6, 6): the border is thicker across a corner
+                            {20, 20, kGreenPixel},       // (10, 10): inside the inner rounded corner
+                        });
+}
+
+TEST(RoundCornersWithBorder, TransparentPartsOfThePictureShowTheBorderColour) {
+  const auto frame = picture({40, 40}, 1.0, [](auto& context) {
+    fill(context, kGreen, {0, 0, 40, 40});
+    context.setBlendMode(platform::BlendMode::Clear);
+    context.fillRect({10, 10, 20, 20});
+  });
+  const auto result = TQImage::makeRoundCornersWithRadius(frame, 8, kRed, 2);
+  expectPixels(*result, {{20, 20, kRedPixel}, {5, 20, kGreenPixel}, {0, 20, kRedPixel}});
+}
+
+TEST(RoundCornersWithBorder, NoBorderColourFillsWithTheContextsInitialBlack) {
+  const auto result = TQImage::makeRoundCornersWithRadius(markedGreen(1.0), 10, std::nullopt, 4);
+  expectPixels(*result, {{1, 30, 0xFF000000}, {50, 5, kGreenPixel}});
+}
+
+TEST(RoundCorners, ClipsTheCornersAtTheReceiversScale) {
+  const auto rounded = TQImage::makeRoundCornersWithRadius(*markedGreen(2.0), 10);
+  ASSERT_NE(rounded, nullptr);
+  keepPicture(*rounded, "image-ops", "round-corners");
+  EXPECT_EQ(rounded->scale(), 2.0);
+  EXPECT_EQ(rounded->size(), (Size{100, 60}));
+  expectPixels(*rounded, {{0, 0, kClearPixel}, {199, 0, kClearPixel}, {0, 119, kClearPixel}, {199, 119, kClearPixel},
+                          {20, 0, kGreenPixel}, {0, 60, kGreenPixel}, {100, 60, kBluePixel}});
+
+  const auto square = TQImage::makeRoundCornersWithRadius(*markedGreen(2.0), 0);
+  expectPixels(*square, {{0, 0, kGreenPixel}, {199, 119, kGreenPixel}, {100, 60, kBluePixel}});
+}
+
+TEST_F(ScreenScale, ColourSwatchIsTwoPixelsSquareWhateverTheScreen) {
+  setScreenScale(3.0);
+  const auto swatch = TQImage::createImageWithColor(platform::Color::rgba(1, 0, 0, 0.5));
+  ASSERT_NE(swatch, nullptr);
+  keepPicture(*swatch, "image-ops", "swatch");
+  EXPECT_EQ(swatch->scale(), 1.0);
+  EXPECT_EQ(pixelWidth(*swatch), 2);
+  EXPECT_EQ(pixelHeight(*swatch), 2);
+  expectPixels(*swatch, {{0, 0, 0x80800000}, {1, 1, 0x80800000}});
+  expectPixels(*TQImage::createImageWithColor(std::nullopt), {{0, 0, kClearPixel}, {1, 1, kClearPixel}});
+}
+
+TEST_F(ScreenScale, WatermarkIsStretchedOverItsRectangleAtTheScreensScale) {
+  setScreenScale(2.0);
+  const auto base = picture({100, 100}, 1.0, [](auto& context) { fill(context, kGreen, {0, 0, 100, 100}); });
+  const auto mark = picture({10, 40}, 1.0, [](auto& context) { fill(context, kRed, {0, 0, 10, 40}); });
+  const auto result = TQImage::imageWithWaterMask(*base, mark, {80, 80, 40, 40});
+  ASSERT_NE(result, nullptr);
+  keepPicture(*result, "image-ops", "watermark");
+  EXPECT_EQ(result->scale(), 2.0);
+  EXPECT_EQ(result->size(), (Size{100, 100}));
+  // The 10 × 40 mark fills (80, 80) to (100, 100) of the 40 × 40 rectangle; the rest is cut off.
+  expectPixels(*result, {{158, 158, kGreenPixel}, {161, 161, kRedPixel}, {199, 161, kRedPixel},
+                         {161, 199, kRedPixel}, {158, 199, kGreenPixel}});
+
+  const auto plain = TQImage::imageWithWaterMask(*base, nullptr, {80, 80, 40, 40});
+  EXPECT_EQ(plain->scale(), 2.0);
+  expectPixels(*plain, {{170, 170, kGreenPixel}});
+}
+
+TEST_F(ScreenScale, WatermarkOnASystemBeforeFourUsesScaleOne) {
+  setScreenScale(2.0);
+  platform::Device::current().setSystemVersion("3.2");
+  const auto base = picture({10, 10}, 1.0, [](auto& context) { fill(context, kGreen, {0, 0, 10, 10}); });
+  EXPECT_EQ(TQImage::imageWithWaterMask(*base, nullptr, {})->scale(), 1.0);
+}
+
+TEST(RoundCorners, NoImageForAPictureBelowOnePixel) {
+  const auto empty = std::make_shared<platform::Image>(
+      platform::CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0)), 1.0);
+  EXPECT_EQ(TQImage::makeRoundCornersWithRadius(*empty, 4), nullptr);
+  EXPECT_EQ(TQImage::makeRoundCornersWithRadius(empty, 4, kRed, 1), nullptr);
+  EXPECT_EQ(TQImage::imageWithWaterMask(*empty, nullptr, {}), nullptr);
+}
+
+}  // namespace
+}  // namespace gamehost
