@@ -34,7 +34,11 @@ std::shared_ptr<platform::Image> TQImage::imageWithScaledToSize(const platform::
   }
   // The image context gives none for a canvas that no bitmap may have.
   return platform::GraphicsImageContext::imageByDrawing(
-      canvas, false, 1.0, [&](platform::GraphicsContext& context) { image.drawInRect(context, drawn); });
+      canvas, false, 1.0, [&](platform::GraphicsContext& context) {
+        // Normal blending at full opacity: Cairo's fill, several times faster at this size than the
+        // clip-and-paint that other blend modes need.
+        image.drawInRect(context.cairo(), drawn);
+      });
 }
 
 std::shared_ptr<platform::Image> TQImage::thumbnailImageWithSize(const platform::Image& image, platform::Size size) {
