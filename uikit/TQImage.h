@@ -80,7 +80,7 @@ class TQImage {
                                                                            const platform::Color& tintColor,
                                                                            double alpha);
 
-  // --- Content and face-centred crop, rotated watermark, masks, background, blur and scaling ---
+  // Content and face-centred crop, rotated watermark, masks, background, blur and scaling.
 
   // A bitmap context in the "premultiplied alpha first" byte order (alpha, red, green, blue) over a
   // zeroed buffer of W × H × 4 bytes of its own. The context goes before the buffer it draws into.
@@ -89,7 +89,7 @@ class TQImage {
     std::unique_ptr<platform::ARGBBitmapContext> context;
   };
   // The context for the image's bitmap, or none after writing "Memory not allocated!" (no buffer, or
-  // a bitmap past platform::BitmapLimits) or "Context not created!" (a zero side) to stderr.
+  // a bitmap larger than platform::Bitmap allows) or "Context not created!" (a zero side) to stderr.
   [[nodiscard]] static std::optional<ARGBBitmap> createARGBBitmapContextSelf(const platform::Image& image);
 
   // A square crop of the bitmap (top-down pixels) centred on the mean of the faces that `detector`
@@ -117,13 +117,13 @@ class TQImage {
   [[nodiscard]] static std::shared_ptr<platform::Image> quicklyBackgroundImageWithImageName(const std::string& name);
 
   // A blurred copy at scale 1.0 over the blur's whole output extent (larger than the bitmap by
-  // platform::GaussianBlur::extentGrowth on every side); none past platform::BitmapLimits.
+  // platform::GaussianBlur::extentGrowth on every side); none when that is larger than a bitmap may be.
   [[nodiscard]] static std::shared_ptr<platform::Image> imageWithGaussianBlurByRadius(const platform::Image& image,
                                                                                       double radius);
 
   // A copy at scale 1.0 that fills `size` (sides truncated to whole pixels) with the aspect ratio kept,
-  // centred, the overflow cut off. None for an image or a canvas with a zero side, or past
-  // platform::BitmapLimits. The two names give the same result.
+  // centred, the overflow cut off. None for an image with a zero side or a canvas that no bitmap may
+  // have (a side below one pixel, or too large). The two names give the same result.
   [[nodiscard]] static std::shared_ptr<platform::Image> imageWithScaledToSize(const platform::Image& image,
                                                                               platform::Size size);
   [[nodiscard]] static std::shared_ptr<platform::Image> thumbnailImageWithSize(const platform::Image& image,

@@ -1,17 +1,17 @@
 #include <cmath>
 
-#include "platform/ui/BitmapLimits.h"
+#include "platform/ui/GraphicsImageContext.h"
 #include "platform/ui/GaussianBlur.h"
+#include "uikit/StretchableAroundCentre.h"
 #include "uikit/TQImage.h"
 
 namespace gamehost {
 
 std::shared_ptr<platform::Image> TQImage::quicklyBackgroundImageWithImageName(const std::string& name) {
-  const auto image = platform::Image::imageNamed(name);
-  if (!image) return nullptr;
-  const platform::Size size = image->size();
-  return image->resizableImageWithCapInsets(
-      {size.height * 0.5, size.width * 0.5, size.height * 0.5, size.width * 0.5}, platform::Image::ResizingMode::Stretch);
+  // The caps of the kit's other backgrounds, stretched instead of tiled.
+  const auto background = StretchableAroundCentre::named(name);
+  if (!background) return nullptr;
+  return background->resizableImageWithCapInsets(background->capInsets(), platform::Image::ResizingMode::Stretch);
 }
 
 std::shared_ptr<platform::Image> TQImage::imageWithGaussianBlurByRadius(const platform::Image& image,
@@ -22,15 +22,7 @@ std::shared_ptr<platform::Image> TQImage::imageWithGaussianBlurByRadius(const pl
 std::shared_ptr<platform::Image> TQImage::imageWithScaledToSize(const platform::Image& image, platform::Size size) {
   const platform::Size source = image.size();
   if (!(source.width > 0 && source.height > 0)) return nullptr;
-  const double canvasWidth = std::trunc(size.width);
-  const double canvasHeight = std::trunc(size.height);
-  // Compared as reals first: a huge or non-numeric size must not reach the integer conversion.
-  if (!(canvasWidth >= 1 && canvasHeight >= 1 && canvasWidth <= platform::BitmapLimits::kMaxSide &&
-        canvasHeight <= platform::BitmapLimits::kMaxSide) ||
-      !platform::BitmapLimits::allows(static_cast<std::int64_t>(canvasWidth),
-                                      static_cast<std::int64_t>(canvasHeight))) {
-    return nullptr;
-  }
+  const platform::Size canvas{std::trunc(size.width), std::trunc(size.height)};
   // Products before the division; equal ratios fill the height.
   platform::Rect drawn;
   if (size.width * source.height > size.height * source.width) {
@@ -40,8 +32,13 @@ std::shared_ptr<platform::Image> TQImage::imageWithScaledToSize(const platform::
     const double drawnWidth = size.height * source.width / source.height;
     drawn = {(size.width - drawnWidth) * 0.5, 0, drawnWidth, size.height};
   }
-  return platform::Image::imageWithDrawing({canvasWidth, canvasHeight}, 1.0,
-                                           [&](cairo_t* context) { image.drawInRect(context, drawn); });
+  // The image context gives none for a canvas that no bitmap may have.
+  return platform::GraphicsImageContext::imageByDrawing(
+      canvas, false, 1.0, [&](platform::GraphicsContext& context) {
+        // Normal blending at full opacity: Cairo's fill, several times faster at this size than the
+        // clip-and-paint that other blend modes need.
+        image.drawInRect(context.cairo(), drawn);
+      });
 }
 
 std::shared_ptr<platform::Image> TQImage::thumbnailImageWithSize(const platform::Image& image, platform::Size size) {

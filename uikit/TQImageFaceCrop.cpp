@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Log.h"
-#include "platform/ui/BitmapLimits.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/CascadeFaceDetector.h"
 #include "uikit/TQImage.h"
 
@@ -129,8 +129,8 @@ platform::Rect hasInfoRect(const platform::Image& image, const FaceFinder& findF
 std::optional<TQImage::ARGBBitmap> TQImage::createARGBBitmapContextSelf(const platform::Image& image) {
   // The device RGB colour space is built into the context here, so it cannot fail to be made.
   const PixelSize size = pixelSizeOf(image);
-  const bool tooLarge =
-      size.width > 0 && size.height > 0 && !platform::BitmapLimits::allows(size.width, size.height);
+  const bool tooLarge = size.width > 0 && size.height > 0 &&
+                        !platform::Bitmap::isAllowedSize(static_cast<double>(size.width), static_cast<double>(size.height));
   // Zeroed, so fully transparent pixels read as background.
   std::unique_ptr<std::uint8_t[]> pixels(
       tooLarge ? nullptr : new (std::nothrow) std::uint8_t[4 * static_cast<std::size_t>(size.width * size.height)]());

@@ -1,21 +1,17 @@
 #include <cmath>
 
-#include "platform/ui/BitmapDrawing.h"
-#include "platform/ui/BitmapLimits.h"
+#include "platform/ui/GraphicsImageContext.h"
 #include "uikit/TQImage.h"
 
 namespace gamehost {
 namespace {
 
-// The bitmap's pixel size as a canvas of as many points at scale 1.0; none for a missing bitmap or
-// one past the limits.
+// The bitmap's pixel size, as points of a canvas at scale 1.0; none without a bitmap.
 std::optional<platform::Size> canvasOf(const platform::Image& image) {
   cairo_surface_t* bitmap = image.bitmap();
   if (bitmap == nullptr || cairo_surface_status(bitmap) != CAIRO_STATUS_SUCCESS) return std::nullopt;
-  const int width = cairo_image_surface_get_width(bitmap);
-  const int height = cairo_image_surface_get_height(bitmap);
-  if (!platform::BitmapLimits::allows(width, height)) return std::nullopt;
-  return platform::Size{static_cast<double>(width), static_cast<double>(height)};
+  return platform::Size{static_cast<double>(cairo_image_surface_get_width(bitmap)),
+                        static_cast<double>(cairo_image_surface_get_height(bitmap))};
 }
 
 // Where the watermark's lower-left corner goes (bottom-up) in a frame turned by `angle`, so that the
@@ -45,15 +41,16 @@ std::shared_ptr<platform::Image> TQImage::imageWithWarterImage(const platform::I
   const double height = watermark.size().height * scale;
   const platform::Point corner =
       cornerInTurnedFrame({centerPoint.x, canvas->height - centerPoint.y}, width, height, angle);
-  return platform::Image::imageWithDrawing(*canvas, 1.0, [&](cairo_t* context) {
-    cairo_translate(context, 0, canvas->height);
-    cairo_scale(context, 1, -1);
-    cairo_set_antialias(context, CAIRO_ANTIALIAS_DEFAULT);
-    platform::drawBitmapBottomUp(context, image.bitmap(), {0, 0, canvas->width, canvas->height});
-    cairo_save(context);
-    cairo_rotate(context, angle);
-    platform::drawBitmapBottomUp(context, watermark.bitmap(), {corner.x, corner.y, width, height});
-    cairo_restore(context);
+  return platform::GraphicsImageContext::imageByDrawing(*canvas, false, 1.0, [&](platform::GraphicsContext& context) {
+    context.translateCTM(0, canvas->height);
+    context.scaleCTM(1, -1);
+    context.setAllowsAntialiasing(true);
+    context.setShouldAntialias(true);
+    context.drawImage({0, 0, canvas->width, canvas->height}, *image.cgImage());
+    context.saveGState();
+    context.rotateCTM(angle);
+    context.drawImage({corner.x, corner.y, width, height}, *watermark.cgImage());
+    context.restoreGState();
   });
 }
 
@@ -64,16 +61,15 @@ std::shared_ptr<platform::Image> TQImage::imageWithMasksInPercent(const platform
   if (!canvas) return nullptr;
   const double width = canvas->width;
   const double height = canvas->height;
-  return platform::Image::imageWithDrawing(*canvas, 1.0, [&](cairo_t* context) {
+  return platform::GraphicsImageContext::imageByDrawing(*canvas, false, 1.0, [&](platform::GraphicsContext& context) {
+    context.setFillColor(color);
     image.drawInRect(context, {0, 0, width, height});
-    cairo_set_source_rgba(context, color.red, color.green, color.blue, color.alpha);
-    cairo_rectangle(context, 0, 0, width, insets.top * height);
-    cairo_rectangle(context, 0, 0, insets.left * width, height);
-    cairo_rectangle(context, width - insets.right * width, 0, insets.right * width, height);
-    cairo_rectangle(context, 0, height - insets.bottom * height, width, insets.bottom * height);
-    // One fill of one path: where bands overlap the colour is laid once.
-    cairo_set_fill_rule(context, CAIRO_FILL_RULE_WINDING);
-    cairo_fill(context);
+    context.addRect({0, 0, width, insets.top * height});
+    context.addRect({0, 0, insets.left * width, height});
+    context.addRect({width - insets.right * width, 0, insets.right * width, height});
+    context.addRect({0, height - insets.bottom * height, width, insets.bottom * height});
+    // One fill of one path (non-zero winding): where bands overlap the colour is laid once.
+    context.fillPath();
   });
 }
 

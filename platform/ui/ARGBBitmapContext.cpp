@@ -3,7 +3,8 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/ui/BitmapDrawing.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/GraphicsContext.h"
 
 namespace platform {
 
@@ -27,11 +28,12 @@ ARGBBitmapContext::~ARGBBitmapContext() { cairo_surface_destroy(surface_); }
 void ARGBBitmapContext::drawImage(const Rect& rect, cairo_surface_t* bitmap) {
   swapByteOrder();
   cairo_surface_mark_dirty(surface_);
-  cairo_t* context = cairo_create(surface_);
-  cairo_translate(context, 0, height_);
-  cairo_scale(context, 1, -1);
-  drawBitmapBottomUp(context, bitmap, rect);
-  cairo_destroy(context);
+  {
+    GraphicsContext context(surface_);
+    context.translateCTM(0, height_);
+    context.scaleCTM(1, -1);
+    context.drawImage(rect, Bitmap(bitmap));
+  }
   cairo_surface_flush(surface_);
   swapByteOrder();
 }

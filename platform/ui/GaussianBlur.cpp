@@ -3,7 +3,7 @@
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
-#include "platform/ui/BitmapLimits.h"
+#include "platform/ui/Bitmap.h"
 
 namespace platform {
 namespace {
@@ -45,7 +45,7 @@ long GaussianBlur::extentGrowth(float radius) {
   if (!(radius > 0.0f)) return 0;
   const double growth = std::ceil(3.0 * static_cast<double>(radius));
   // Anything this far out is refused by the limits anyway; the cap keeps the sums below exact.
-  return growth > BitmapLimits::kMaxSide ? BitmapLimits::kMaxSide + 1 : static_cast<long>(growth);
+  return growth > Bitmap::kMaxSide ? Bitmap::kMaxSide + 1 : static_cast<long>(growth);
 }
 
 std::shared_ptr<Image> GaussianBlur::outputImage(const Image& input, float radius) {
@@ -55,7 +55,9 @@ std::shared_ptr<Image> GaussianBlur::outputImage(const Image& input, float radiu
   const long width = cairo_image_surface_get_width(bitmap);
   const long height = cairo_image_surface_get_height(bitmap);
   const long growth = extentGrowth(radius);
-  if (!BitmapLimits::allows(width + 2 * growth, height + 2 * growth)) return nullptr;
+  if (!Bitmap::isAllowedSize(static_cast<double>(width + 2 * growth), static_cast<double>(height + 2 * growth))) {
+    return nullptr;
+  }
 
   CairoSurface output(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width + 2 * growth),
                                                  static_cast<int>(height + 2 * growth)));

@@ -18,7 +18,7 @@ class GaussianBlur {
   [[nodiscard]] static long extentGrowth(float radius);
 
   // The blurred copy over the whole output extent, at scale 1.0. None when the input has no bitmap
-  // or the output would pass BitmapLimits.
+  // or the output would be larger than Bitmap allows.
   [[nodiscard]] static std::shared_ptr<Image> outputImage(const Image& input, float radius);
 };
 
