@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/ui/BitmapLimits.h"
-
 namespace platform {
 namespace {
 
@@ -67,12 +65,10 @@ Result<std::string> encoded(GdkPixbuf* pixbuf, const char* type, char** keys, ch
 }  // namespace
 
 bool Bitmap::isAllowedSize(double width, double height) {
-  // Compared as reals first, written so that NaN fails: only then may they become integers.
-  if (!(width >= 1.0 && height >= 1.0 && width <= BitmapLimits::kMaxSide && height <= BitmapLimits::kMaxSide)) {
-    return false;
-  }
-  if (width != std::trunc(width) || height != std::trunc(height)) return false;
-  return BitmapLimits::allows(static_cast<std::int64_t>(width), static_cast<std::int64_t>(height));
+  // Written so that NaN fails every test.
+  if (!(width >= 1.0 && height >= 1.0)) return false;
+  if (!(width <= kMaxSide && height <= kMaxSide)) return false;
+  return width * height <= static_cast<double>(kMaxPixels);
 }
 
 std::shared_ptr<Bitmap> Bitmap::create(int width, int height) {

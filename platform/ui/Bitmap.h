@@ -16,8 +16,10 @@ class Bitmap {
   static constexpr const char* kErrorDomain = "platform.bitmap";
   enum class ErrorCode : long { NotEncoded = 1 };
 
-  // Whether a bitmap of that many pixels may be made: whole sides of at least one pixel within
-  // BitmapLimits. Fractions, NaN and sizes too large for an integer are refused.
+  // The largest bitmap made: a side of 16384 pixels, 256 million pixels in all.
+  static constexpr std::int64_t kMaxSide = 16384;
+  static constexpr std::int64_t kMaxPixels = 256'000'000;
+  // Whether a bitmap of that many pixels may be made: each side at least one, none beyond the largest.
   [[nodiscard]] static bool isAllowedSize(double width, double height);
 
   // A transparent bitmap, or none for a size that is not allowed.

@@ -5,7 +5,6 @@
 
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/Bitmap.h"
-#include "platform/ui/BitmapDrawing.h"
 
 namespace platform {
 namespace {
@@ -13,20 +12,13 @@ namespace {
 // Cairo's operator for each blend mode, in the platform's order. Plus-darker has no Cairo operator and
 // draws as normal.
 constexpr std::array<cairo_operator_t, 28> kOperators = {
-    CAIRO_OPERATOR_OVER,        CAIRO_OPERATOR_MULTIPLY,
-    CAIRO_OPERATOR_SCREEN,      CAIRO_OPERATOR_OVERLAY,
-    CAIRO_OPERATOR_DARKEN,      CAIRO_OPERATOR_LIGHTEN,
-    CAIRO_OPERATOR_COLOR_DODGE, CAIRO_OPERATOR_COLOR_BURN,
-    CAIRO_OPERATOR_SOFT_LIGHT,  CAIRO_OPERATOR_HARD_LIGHT,
-    CAIRO_OPERATOR_DIFFERENCE,  CAIRO_OPERATOR_EXCLUSION,
-    CAIRO_OPERATOR_HSL_HUE,     CAIRO_OPERATOR_HSL_SATURATION,
-    CAIRO_OPERATOR_HSL_COLOR,   CAIRO_OPERATOR_HSL_LUMINOSITY,
-    CAIRO_OPERATOR_CLEAR,       CAIRO_OPERATOR_SOURCE,
-    CAIRO_OPERATOR_IN,          CAIRO_OPERATOR_OUT,
-    CAIRO_OPERATOR_ATOP,        CAIRO_OPERATOR_DEST_OVER,
-    CAIRO_OPERATOR_DEST_IN,     CAIRO_OPERATOR_DEST_OUT,
-    CAIRO_OPERATOR_DEST_ATOP,   CAIRO_OPERATOR_XOR,
-    CAIRO_OPERATOR_OVER,        CAIRO_OPERATOR_ADD,
+    CAIRO_OPERATOR_OVER,        CAIRO_OPERATOR_MULTIPLY,   CAIRO_OPERATOR_SCREEN,         CAIRO_OPERATOR_OVERLAY,
+    CAIRO_OPERATOR_DARKEN,      CAIRO_OPERATOR_LIGHTEN,    CAIRO_OPERATOR_COLOR_DODGE,    CAIRO_OPERATOR_COLOR_BURN,
+    CAIRO_OPERATOR_SOFT_LIGHT,  CAIRO_OPERATOR_HARD_LIGHT, CAIRO_OPERATOR_DIFFERENCE,     CAIRO_OPERATOR_EXCLUSION,
+    CAIRO_OPERATOR_HSL_HUE,     CAIRO_OPERATOR_HSL_SATURATION, CAIRO_OPERATOR_HSL_COLOR, CAIRO_OPERATOR_HSL_LUMINOSITY,
+    CAIRO_OPERATOR_CLEAR,       CAIRO_OPERATOR_SOURCE,     CAIRO_OPERATOR_IN,             CAIRO_OPERATOR_OUT,
+    CAIRO_OPERATOR_ATOP,        CAIRO_OPERATOR_DEST_OVER,  CAIRO_OPERATOR_DEST_IN,        CAIRO_OPERATOR_DEST_OUT,
+    CAIRO_OPERATOR_DEST_ATOP,   CAIRO_OPERATOR_XOR,        CAIRO_OPERATOR_OVER,           CAIRO_OPERATOR_ADD,
 };
 
 cairo_operator_t operatorFor(BlendMode mode) {
@@ -163,14 +155,19 @@ void GraphicsContext::clipToRect(const Rect& rect) {
 
 void GraphicsContext::drawImage(const Rect& rect, const Bitmap& bitmap) {
   const Rect target = rect.standardized();
-  if (!isDrawable(target)) return;
-  // Drawn as a layer first, so that the layer meets the context with its alpha and blend mode.
-  cairo_push_group(cairo_);
-  drawBitmapBottomUp(cairo_, bitmap.surface(), target);
-  cairo_pop_group_to_source(cairo_);
+  const int width = bitmap.width();
+  const int height = bitmap.height();
+  if (!GraphicsContext::isDrawable(target) || width == 0 || height == 0) return;  // a zero scale would break the context
+  cairo_save(cairo_);
   cairo_new_path(cairo_);
-  addRect(target);
+  cairo_translate(cairo_, target.minX(), target.maxY());
+  cairo_scale(cairo_, target.size.width / width, -target.size.height / height);
+  cairo_set_source_surface(cairo_, bitmap.surface(), 0, 0);
+  // Stretched edges take the edge pixels, not a fade into transparency.
+  cairo_pattern_set_extend(cairo_get_source(cairo_), CAIRO_EXTEND_PAD);
+  cairo_rectangle(cairo_, 0, 0, width, height);
   paintSourceInPath();
+  cairo_restore(cairo_);
 }
 
 void GraphicsContext::paintSourceInPath() {
