@@ -71,7 +71,6 @@ class Contender {
       ::setenv(name, (folder_ / name).c_str(), 1);
     }
     bench::GamehostLaunch gamehost(program_, {"--bundle", bundle.string(), "--home", (folder_ / "home").string()});
-    Times times;
     const auto firstByte = gamehost.firstByteOfIndex();
     if (!firstByte) fail(program_ + " did not start its server or did not answer:\n" + gamehost.output());
     const auto firstPaint = gamehost.logLine(gamehost::TQWebview::kFirstPaintLine);
