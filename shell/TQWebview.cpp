@@ -16,6 +16,9 @@ namespace gamehost {
 namespace {
 
 constexpr const char* kMessageChannel = "notification";
+// The demo page posts this after its second animation frame, so the time to its first paint can be
+// read from the log (see bench/banner).
+constexpr const char* kFirstPaintMessage = "firstPaint";
 
 }  // namespace
 
@@ -99,6 +102,8 @@ void TQWebview::didReceiveScriptMessage(platform::UserContentController&, const 
     moreGame();
   } else if (body == "7^") {
     if (services_.random() % 3 == 1) ads_->showAdsFullScreen();
+  } else if (body == kFirstPaintMessage) {
+    platform::log(TQWebview::kFirstPaintLine);
   }
 }
 

@@ -31,6 +31,9 @@ class TQWebview : public platform::View,
   };
 
  public:
+  // Logged when the page posts "firstPaint": its first frame is on the screen.
+  static constexpr const char* kFirstPaintLine = "game page first paint";
+
   // What the page's messages reach in the platform's services, so a test can watch them.
   struct Services {
     std::function<void()> openRatingPage;

@@ -15,12 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Deployment.h"
+#include "bench/support/GamehostLaunch.h"
 #include "bench/support/GeneratedGame.h"
 #include "bench/support/Measure.h"
 #include "core/archive/GameArchive.h"
@@ -43,29 +42,6 @@ constexpr const char* kProgram = "bench_startup";
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// Connects to the loopback port, retrying while nothing listens yet, asks for index.html and waits
-// for the first byte of the answer.
-bool firstByteOfIndex(std::uint16_t port) {
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  while (Clock::now() < deadline) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in peer{};
-    peer.sin_family = AF_INET;
-    peer.sin_port = htons(port);
-    peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0) {
-      const std::string request = "GET /index.html HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-      char byte = 0;
-      const bool answered = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) > 0 && ::recv(fd, &byte, 1, 0) == 1;
-      ::close(fd);
-      return answered;
-    }
-    ::close(fd);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return false;
-}
-
 std::uint16_t freePort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -80,15 +56,11 @@ std::uint16_t freePort() {
 
 // One launch of gamehost on `home`: seconds from the spawn to the first byte of index.html.
 double launchGamehost(const fs::path& bundle, const fs::path& home) {
-  const auto start = Clock::now();
-  ChildProcess gamehost(GAMEHOST, {"--bundle", bundle.string(), "--home", home.string()}, {},
-                        ChildProcess::Capture::OutputToo);
-  const auto line = gamehost.waitForLine("start server success in port ([0-9]+)", 60);
-  if (!line) fail("gamehost did not start its server:\n" + gamehost.output());
-  if (!firstByteOfIndex(static_cast<std::uint16_t>(std::stoi((*line)[1])))) fail("gamehost did not answer");
-  const double elapsed = since(start);
+  bench::GamehostLaunch gamehost(GAMEHOST, {"--bundle", bundle.string(), "--home", home.string()});
+  const auto elapsed = gamehost.firstByteOfIndex();
+  if (!elapsed) fail("gamehost did not start its server or did not answer:\n" + gamehost.output());
   if (gamehost.stop() != 0) fail("gamehost did not end cleanly:\n" + gamehost.output());
-  return elapsed;
+  return *elapsed;
 }
 
 // The peer: unpack with `unzip -P` when asked to, then nginx on the folder. Seconds from the start
@@ -117,7 +89,7 @@ class Peer {
     ChildProcess nginx("/usr/sbin/nginx",
                        {"-p", prefix_.string(), "-e", "stderr", "-c", config.string(), "-g",
                         "daemon off; master_process off;"});
-    if (!firstByteOfIndex(port)) fail("nginx did not answer:\n" + nginx.output());
+    if (!bench::firstByteOfIndex(port)) fail("nginx did not answer:\n" + nginx.output());
     const double elapsed = since(start);
     nginx.stop();
     return elapsed;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -18,6 +19,9 @@ struct Options {
 // Seconds that `work` took; ends the program when it answers false.
 double seconds(const std::function<bool()>& work, const char* program);
 double median(std::vector<double> values);
+// Whether the server on the loopback port answered GET /index.html with at least one byte, trying
+// to connect for up to a minute while nothing listens yet.
+bool firstByteOfIndex(std::uint16_t port);
 // A fresh folder under the system's temporary directory.
 std::filesystem::path temporaryFolder();
 

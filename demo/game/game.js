@@ -2,7 +2,8 @@
 // the application through the "notification" message channel.
 "use strict";
 
-// Messages the host understands: "3^" rate, "2^" and "5^" more games, "7^" full-screen request.
+// Messages the host understands: "3^" rate, "2^" and "5^" more games, "7^" full-screen request,
+// "firstPaint" the first frame shown (the host logs it; bench/banner times it).
 function notifyHost(message) {
   const handlers = window.webkit && window.webkit.messageHandlers;
   if (handlers && handlers.notification) handlers.notification.postMessage(message);
@@ -283,3 +284,5 @@ document.getElementById("moreOver").addEventListener("click", () => notifyHost("
 
 resize();
 requestAnimationFrame(frame);
+// The second frame's callback runs once the first frame has been painted.
+requestAnimationFrame(() => requestAnimationFrame(() => notifyHost("firstPaint")));

@@ -91,6 +91,7 @@ TEST_F(TQWebviewTest, PageMessagesAndWhatEachDoes) {
     ScriptValue body;
     int ratingPages;
     int developerPages;
+    bool firstPaint = false;
   };
   using Kind = ScriptValue::Kind;
   const std::vector<Case> cases = {
@@ -102,6 +103,9 @@ TEST_F(TQWebviewTest, PageMessagesAndWhatEachDoes) {
       {ScriptValue::string(" 2^"), 0, 0},
       {ScriptValue::string("5^5^"), 0, 0},
       {ScriptValue::string(""), 0, 0},
+      {ScriptValue::string("firstPaint"), 0, 0, true},
+      {ScriptValue::string("firstPaint "), 0, 0},
+      {ScriptValue::string("firstpaint"), 0, 0},
       {{Kind::Number, "3"}, 0, 0},
       {{Kind::Object, R"({"a":1})"}, 0, 0},
       {{Kind::Null, "null"}, 0, 0},
@@ -112,7 +116,9 @@ TEST_F(TQWebviewTest, PageMessagesAndWhatEachDoes) {
     opener_->opened.clear();
     logs_.clear();
     ASSERT_TRUE(post(*view, c.body));
-    EXPECT_EQ(logs_, (std::vector<std::string>{c.body.text})) << "each message is logged as it is";
+    std::vector<std::string> logged{c.body.text};
+    if (c.firstPaint) logged.emplace_back(TQWebview::kFirstPaintLine);
+    EXPECT_EQ(logs_, logged) << "each message is logged as it is, the first paint with a line of its own";
     EXPECT_EQ(ratingPages_, c.ratingPages) << c.body.text;
     EXPECT_EQ(opener_->opened, std::vector<std::string>(c.developerPages, deployment::kDeveloperPage))
         << c.body.text;
