@@ -14,6 +14,8 @@ struct Color {
   static constexpr Color white() { return {1.0, 1.0, 1.0, 1.0}; }
   static constexpr Color black() { return {0.0, 0.0, 0.0, 1.0}; }
   static constexpr Color clear() { return {0.0, 0.0, 0.0, 0.0}; }
+  // The platform's redColor.
+  static constexpr Color redColor() { return {1.0, 0.0, 0.0, 1.0}; }
   // From 8-bit components.
   static Color fromBytes(int r, int g, int b, int a = 255);
 

@@ -30,6 +30,11 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void removeAnimationForKey(const std::string& key);
   void removeAllAnimations();
 
+  // The radius of the rounded corners the view's background and, when the view clips to its bounds,
+  // its content are drawn with; 0 for square corners.
+  [[nodiscard]] double cornerRadius() const { return cornerRadius_; }
+  void setCornerRadius(double radius) { cornerRadius_ = radius; }
+
  private:
   struct Running {
     std::string key;
@@ -40,6 +45,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   [[nodiscard]] std::vector<Running>::const_iterator find(const std::string& key) const;
 
   std::vector<Running> running_;
+  double cornerRadius_ = 0.0;
 };
 
 }  // namespace platform

@@ -1,7 +1,16 @@
 #include "platform/ui/TableViewCell.h"
 
+#include <utility>
+
 namespace platform {
 
 TableViewCell::TableViewCell(const Rect& frame) : View(frame) { setBackgroundColor(Color::white()); }
+
+// The platform's cells start 320 × 44 whatever their style.
+TableViewCell::TableViewCell(TableViewCellStyle style, std::optional<std::string> reuseIdentifier)
+    : TableViewCell(Rect(0, 0, 320, 44)) {
+  style_ = style;
+  reuseIdentifier_ = std::move(reuseIdentifier);
+}
 
 }  // namespace platform

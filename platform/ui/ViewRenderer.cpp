@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Layer.h"
 #include "platform/ui/NativeView.h"
 
 namespace platform {
@@ -57,8 +58,7 @@ class Pass {
   void drawContent(const View& view) {
     // As the platform's layers mask to their bounds: the view's own drawing too, not only its subviews.
     if (view.clipsToBounds()) {
-      const Rect b = view.bounds();
-      cairo_rectangle(cr_, b.origin.x, b.origin.y, b.size.width, b.size.height);
+      addBoundsPath(view);
       cairo_clip(cr_);
     }
     const bool native = dynamic_cast<const NativeView*>(&view) != nullptr;
@@ -68,6 +68,8 @@ class Pass {
     } else if (drawsNow()) {
       fillBackground(view);
       cairo_save(cr_);
+      // Each view draws from the platform's context defaults; Cairo's own line width is 2.
+      cairo_set_line_width(cr_, 1.0);
       view.draw(cr_);
       cairo_restore(cr_);
     }
@@ -77,10 +79,28 @@ class Pass {
   void fillBackground(const View& view) {
     const auto color = view.backgroundColor();
     if (!color || color->alpha <= 0.0) return;
-    const Rect b = view.bounds();
     cairo_set_source_rgba(cr_, color->red, color->green, color->blue, color->alpha);
-    cairo_rectangle(cr_, b.origin.x, b.origin.y, b.size.width, b.size.height);
+    addBoundsPath(view);
     cairo_fill(cr_);
+  }
+
+  // The bounds with the layer's corners rounded, the radius kept within half the shorter side.
+  void addBoundsPath(const View& view) {
+    const Rect b = view.bounds();
+    const double radius =
+        std::clamp(view.layer().cornerRadius(), 0.0, std::min(b.size.width, b.size.height) / 2.0);
+    if (radius <= 0.0) {
+      cairo_rectangle(cr_, b.origin.x, b.origin.y, b.size.width, b.size.height);
+      return;
+    }
+    const double left = b.origin.x, top = b.origin.y;
+    const double right = left + b.size.width, bottom = top + b.size.height;
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, right - radius, top + radius, radius, -M_PI / 2.0, 0.0);
+    cairo_arc(cr_, right - radius, bottom - radius, radius, 0.0, M_PI / 2.0);
+    cairo_arc(cr_, left + radius, bottom - radius, radius, M_PI / 2.0, M_PI);
+    cairo_arc(cr_, left + radius, top + radius, radius, M_PI, 3.0 * M_PI / 2.0);
+    cairo_close_path(cr_);
   }
 
   [[nodiscard]] bool drawsNow() const {

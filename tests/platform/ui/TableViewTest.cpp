@@ -183,3 +183,12 @@ TEST_F(TableCells, DrawsTheRowsInViewClippedToItsBounds) {
 }
 
 }  // namespace
+
+TEST(TableViewCell, MadeWithAStyleKeepsItAndItsReuseIdentifierAndShowsSelectionByDefault) {
+  const TableViewCell cell(platform::TableViewCellStyle::Subtitle, "row");
+  EXPECT_EQ(cell.style(), platform::TableViewCellStyle::Subtitle);
+  EXPECT_EQ(cell.reuseIdentifier(), "row");
+  EXPECT_EQ(cell.selectionStyle(), platform::TableViewCellSelectionStyle::Default);
+  EXPECT_EQ(cell.frame(), Rect(0, 0, 320, 44));
+  EXPECT_EQ(cell.backgroundColor(), platform::Color::white());
+}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/ui/Layer.h"
 #include "platform/ui/NativeView.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/support/DisplayTesting.h"
@@ -151,4 +152,39 @@ TEST(ViewRenderer, SnapshotsAnImageOfTheBoundsInPointsAtTheGivenScale) {
     EXPECT_EQ(cairo_image_surface_get_width(image->bitmap()), static_cast<int>(100 * scale));
     EXPECT_EQ(pixelAt(image->bitmap(), static_cast<int>(99 * scale), static_cast<int>(49 * scale)), kBluePixel);
   }
+}
+
+TEST(ViewRenderer, RoundsTheBackgroundAndTheClipByTheLayersCornerRadius) {
+  auto root = coloured(Rect(0, 0, 100, 100), kRed);
+  auto box = coloured(Rect(0, 0, 60, 60), kGreen);
+  box->setClipsToBounds(true);
+  box->layer().setCornerRadius(10);
+  box->addSubview(coloured(Rect(0, 0, 60, 60), kBlue));
+  root->addSubview(box);
+
+  const auto image = ViewRenderer::snapshot(*root, 1.0);
+  EXPECT_EQ(pixelAt(image.get(), 1, 1), kRedPixel) << "the corner is cut from the box and its subview";
+  EXPECT_EQ(pixelAt(image.get(), 58, 58), kRedPixel);
+  EXPECT_EQ(pixelAt(image.get(), 30, 1), kBluePixel) << "the edges between the corners stay";
+  EXPECT_EQ(pixelAt(image.get(), 1, 30), kBluePixel);
+}
+
+namespace {
+struct Stroker : View {
+  using View::View;
+  void draw(cairo_t* context) const override {
+    cairo_set_source_rgb(context, 1, 0, 0);
+    cairo_move_to(context, 0, 10.5);
+    cairo_line_to(context, 20, 10.5);
+    cairo_stroke(context);
+  }
+};
+}  // namespace
+
+TEST(ViewRenderer, AViewDrawsWithTheDefaultLineWidthOfOnePoint) {
+  Stroker view(Rect(0, 0, 20, 20));
+  const auto image = ViewRenderer::snapshot(view, 1.0);
+  EXPECT_EQ(pixelAt(image.get(), 5, 10), kRedPixel);
+  EXPECT_EQ(pixelAt(image.get(), 5, 9), kNothing);
+  EXPECT_EQ(pixelAt(image.get(), 5, 11), kNothing);
 }
