@@ -49,8 +49,8 @@ class TQTextField : public platform::TextField {
   [[nodiscard]] const std::optional<std::string>& lastPlaceholder() const { return lastPlaceholder_; }
   void setLastPlaceholder(std::optional<std::string> text) { lastPlaceholder_ = std::move(text); }
 
-  // Draws the placeholder and `lastPlaceholder` from the rectangle's size alone: its origin is not
-  // added, so positions are relative to the context as it stands.
+  // Draws the placeholder and `lastPlaceholder` from the rectangle's size alone; its origin is not
+  // added, as the field calls this in the placeholder's own space.
   void drawPlaceholderInRect(cairo_t* context, const platform::Rect& rect) const override;
   // The bounds less the paddings on each side and less the side views' own widths.
   [[nodiscard]] platform::Rect textRectForBounds(const platform::Rect& bounds) const override;
