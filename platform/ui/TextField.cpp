@@ -330,7 +330,7 @@ void TextField::layoutSubviews() {
 void TextField::draw(cairo_t* context) const {
   drawBorder(context, borderRectForBounds(bounds()));
   if (attributedText().length() == 0) {
-    if (placeholder_) drawPlaceholderInRect(context, placeholderRectForBounds(bounds()));
+    if (placeholder_) drawPlaceholder(context, placeholderRectForBounds(bounds()));
   } else {
     drawTextInRect(context, editing_ ? editingRectForBounds(bounds()) : textRectForBounds(bounds()));
   }
@@ -339,6 +339,13 @@ void TextField::draw(cairo_t* context) const {
 
 void TextField::drawTextInRect(cairo_t* context, const Rect& rect) const {
   drawLine(context, attributedText(), textColor(), LineBreakMode::Clip, rect);
+}
+
+void TextField::drawPlaceholder(cairo_t* context, const Rect& rect) const {
+  cairo_save(context);
+  cairo_translate(context, rect.origin.x, rect.origin.y);
+  drawPlaceholderInRect(context, {{0.0, 0.0}, rect.size});
+  cairo_restore(context);
 }
 
 void TextField::drawPlaceholderInRect(cairo_t* context, const Rect& rect) const {

@@ -145,6 +145,8 @@ class TextField : public Control {
 
   // Draws the text, or the placeholder while the text is empty, in the given rectangle.
   virtual void drawTextInRect(cairo_t* context, const Rect& rect) const;
+  // As the platform's placeholder label does, the field calls this in the placeholder's own space: the
+  // context's origin is the placeholder rectangle's top left and `rect` starts at (0, 0).
   virtual void drawPlaceholderInRect(cairo_t* context, const Rect& rect) const;
 
   // Places the side views for the current bounds and editing state; every setter that moves them calls it.
@@ -172,6 +174,8 @@ class TextField : public Control {
   void replaceText(std::string text, uint64_t caret);
   // The start of the user-perceived character that ends at the UTF-16 `offset`.
   [[nodiscard]] uint64_t previousCharacterStart(uint64_t offset) const;
+  // Calls drawPlaceholderInRect in the placeholder's own space.
+  void drawPlaceholder(cairo_t* context, const Rect& rect) const;
   void drawLine(cairo_t* context, const AttributedString& text, const Color& color, LineBreakMode mode,
                 const Rect& rect) const;
   void replaceSideView(std::shared_ptr<View>& slot, std::shared_ptr<View> view);

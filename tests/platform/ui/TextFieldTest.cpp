@@ -474,22 +474,26 @@ TEST(TextFieldDrawingTest, AnEmptyFieldShowsItsPlaceholderInLightGrey) {
   EXPECT_FALSE(anyPixelInColumns(typed.get(), 0, 200, isGreyInk));
 }
 
-// A subclass that draws its own placeholder: a filled rectangle over the placeholder's rectangle.
+// A subclass that draws its own placeholder: a filled rectangle from (0, 0), which is the placeholder
+// rectangle's corner as the placeholder is drawn in its own space, as the platform's placeholder label is.
 struct BoxPlaceholderField : TextField {
   using TextField::TextField;
   void drawPlaceholderInRect(cairo_t* context, const Rect& rect) const override {
+    EXPECT_EQ(rect, (Rect{0, 0, 20, 20}));
     cairo_set_source_rgb(context, 0, 1, 0);
-    cairo_rectangle(context, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    cairo_rectangle(context, 0, 0, rect.size.width, rect.size.height);
     cairo_fill(context);
   }
   Rect placeholderRectForBounds(const Rect&) const override { return {10, 10, 20, 20}; }
 };
 
-TEST(TextFieldDrawingTest, ASubclassDrawsItsOwnPlaceholderWhereItSays) {
+TEST(TextFieldDrawingTest, ASubclassDrawsItsOwnPlaceholderInThePlaceholderRectanglesSpace) {
   auto field = std::make_shared<BoxPlaceholderField>(Rect{0, 0, 100, 40});
   field->setPlaceholder("anything");
   const auto shot = drawOnWhite(*field, "subclass-placeholder");
   EXPECT_EQ(testing_support::rgbAt(shot.get(), 15, 15), 0x00FF00u);
+  EXPECT_EQ(testing_support::rgbAt(shot.get(), 25, 25), 0x00FF00u);
+  EXPECT_EQ(testing_support::rgbAt(shot.get(), 5, 5), 0xFFFFFFu);
   EXPECT_EQ(testing_support::rgbAt(shot.get(), 35, 15), 0xFFFFFFu);
 }
 

@@ -39,7 +39,7 @@ void tap(Button& button) { button.sendActionsForControlEvents(ControlEvents::Tou
 class TipBoxOnScreen : public testing::Test {
  protected:
   TipBoxOnScreen() : oldMode_(Screen::main().mode()) {
-    for (const auto& file : std::filesystem::directory_iterator(UIKIT_RESOURCES)) {
+    for (const auto& file : std::filesystem::directory_iterator(KIT_RESOURCES)) {
       std::filesystem::copy_file(file.path(), bundle_ / file.path().filename().string());
     }
     useScreen(320);
