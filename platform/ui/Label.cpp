@@ -16,8 +16,8 @@ std::optional<std::string> Label::text() const {
 void Label::setText(std::optional<std::string> text) {
   auto oldText = this->text();
   if (text) {
-    storeAttributedText(
-        AttributedString(std::move(*text), {{AttributeName::Font, font_}, {AttributeName::ForegroundColor, textColor_}}));
+    storeAttributedText(AttributedString(std::move(*text),
+                                         {{AttributeName::Font, font_}, {AttributeName::ForegroundColor, textColor_}}));
   } else {
     storeAttributedText(std::nullopt);
   }
