@@ -58,13 +58,13 @@ TQImageLabel::TQImageLabel(const Rect& frame) : Control(frame) {}
 
 std::shared_ptr<TQImageLabel> TQImageLabel::initWithFrame(const Rect& frame) {
   std::shared_ptr<TQImageLabel> label(new TQImageLabel(frame));
-  label->observeParts();
+  label->observe(label);
   label->isAutoImageSize_ = true;
   return label;
 }
 
-void TQImageLabel::observeParts() {
-  const std::weak_ptr<platform::KeyValueObserver> self = std::dynamic_pointer_cast<TQImageLabel>(shared_from_this());
+void TQImageLabel::observe(const std::shared_ptr<TQImageLabel>& label) {
+  const std::weak_ptr<platform::KeyValueObserver> self = label;
   // The label is read first, so the image view lies above it.
   textLabel()->addObserver(self, "text", kNewAndOld);
   textLabel()->addObserver(self, "attributedText", kNewAndOld);
@@ -73,11 +73,11 @@ void TQImageLabel::observeParts() {
   addObserver(self, "frame", kNewAndOld);
 }
 
-TQImageLabel::~TQImageLabel() { removePartObservations(); }
+TQImageLabel::~TQImageLabel() { removeObservations(); }
 
-void TQImageLabel::removePartObservations() {
-  // A part replaced after construction was never observed: its removal raises, and the removals after it
-  // are skipped, as the platform's own code of this control did. A missing part takes no removal.
+void TQImageLabel::removeObservations() {
+  // A part replaced after construction was never observed: its removal raises, the removals after it are
+  // skipped and the exception goes no further. A missing part takes no removal.
   try {
     if (textLabel_) {
       textLabel_->removeObserver(this, "text", nullptr);

@@ -70,8 +70,8 @@ class TQImageLabel : public platform::Control, public platform::KeyValueObserver
   explicit TQImageLabel(const platform::Rect& frame);
 
  private:
-  void observeParts();
-  void removePartObservations();
+  void observe(const std::shared_ptr<TQImageLabel>& self);
+  void removeObservations();
   [[nodiscard]] platform::Size imageSize();
   void layOutSideBySide(platform::Size text, platform::Size image);
   void layOutStacked(platform::Size text, platform::Size image);
