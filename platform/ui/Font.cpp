@@ -2,6 +2,7 @@
 
 #include <pango/pango.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -56,6 +57,15 @@ Size Font::sizeOfText(const std::string& text) const {
   const auto size = TextLayout(AttributedString(text), *this, Color::black(), options).size();
   // The platform rounds each dimension of a one-line measure up to whole points.
   return {std::ceil(size.width), std::ceil(size.height)};
+}
+
+Size Font::sizeOfText(const std::string& text, Size constraint, LineBreakMode mode) const {
+  TextLayout::Options options;
+  options.width = constraint.width;
+  options.height = constraint.height;
+  options.lineBreakMode = mode;
+  const auto size = TextLayout(AttributedString(text), *this, Color::black(), options).size();
+  return {std::ceil(size.width), std::min(std::ceil(size.height), constraint.height)};
 }
 
 std::ostream& operator<<(std::ostream& out, const Font& font) {

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/ui/LineBreakMode.h"
 #include "platform/ui/Size.h"
 
 typedef struct _PangoFontDescription PangoFontDescription;
@@ -31,6 +32,9 @@ class Font {
   // The size of the text set on one line, as the platform's one-line measuring gives it: line breaks
   // are not honoured and each dimension is rounded up to whole points.
   [[nodiscard]] Size sizeOfText(const std::string& text) const;
+  // The size of the text broken into lines at the constraint's width as the mode says, as the platform's
+  // constrained measuring gives it: no taller than the constraint, each dimension rounded up.
+  [[nodiscard]] Size sizeOfText(const std::string& text, Size constraint, LineBreakMode mode) const;
 
   // A new Pango description of this font, sized in points (one Pango unit per point); the caller frees it.
   [[nodiscard]] PangoFontDescription* newPangoDescription() const;

@@ -52,9 +52,13 @@ Rect placement(ContentMode mode, const Rect& bounds, Size size) {
 }  // namespace
 
 void ImageView::setImage(std::shared_ptr<const Image> image) {
-  if (image == image_) return;
-  image_ = std::move(image);
-  setNeedsDisplay();
+  // Observers hear of every set, the same image included, as on the mobile platform.
+  auto oldImage = image_;
+  if (image != image_) {
+    image_ = std::move(image);
+    setNeedsDisplay();
+  }
+  didChangeValueForKey("image", oldImage, image_);
 }
 
 void ImageView::draw(cairo_t* context) const {

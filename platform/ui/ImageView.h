@@ -8,7 +8,7 @@ namespace platform {
 
 // A view that shows a picture placed in its bounds by its content mode, or nothing while it has none.
 // As on the platform, a picture larger than the bounds (aspect fill, or centre in a small view) shows
-// outside them unless the view clips to its bounds.
+// outside them unless the view clips to its bounds. Setting the image reports to the observers of "image".
 class ImageView : public View {
  public:
   using View::View;

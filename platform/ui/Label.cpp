@@ -14,15 +14,23 @@ std::optional<std::string> Label::text() const {
 }
 
 void Label::setText(std::optional<std::string> text) {
+  auto oldText = this->text();
   if (text) {
-    setAttributedText(
-        AttributedString(std::move(*text), {{AttributeName::Font, font_}, {AttributeName::ForegroundColor, textColor_}}));
+    storeAttributedText(AttributedString(std::move(*text),
+                                         {{AttributeName::Font, font_}, {AttributeName::ForegroundColor, textColor_}}));
   } else {
-    setAttributedText(std::nullopt);
+    storeAttributedText(std::nullopt);
   }
+  didChangeValueForKey("text", oldText, this->text());
 }
 
 void Label::setAttributedText(std::optional<AttributedString> text) {
+  auto oldText = attributedText_;
+  storeAttributedText(std::move(text));
+  didChangeValueForKey("attributedText", oldText, attributedText_);
+}
+
+void Label::storeAttributedText(std::optional<AttributedString> text) {
   attributedText_ = std::move(text);
   setNeedsDisplay();
 }
@@ -33,8 +41,10 @@ void Label::applyToWholeText(AttributeName name, const AttributeValue& value) {
 }
 
 void Label::setFont(const Font& font) {
+  const Font oldFont = font_;
   font_ = font;
   applyToWholeText(AttributeName::Font, font);
+  didChangeValueForKey("font", oldFont, font_);
 }
 
 void Label::setTextColor(const Color& color) {

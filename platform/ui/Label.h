@@ -22,6 +22,9 @@ namespace platform {
 // Lines break, truncate or are clipped at the bounds' width as the line break mode says; with one line
 // (the default) the text stays on one line, and with 0 lines it takes as many as fit the bounds. A label
 // takes no touches unless told to.
+//
+// Setting the text, the attributed text or the font reports the change to the observers of "text",
+// "attributedText" or "font" (each setter its own key path only).
 class Label : public View {
  public:
   explicit Label(const Rect& frame = {});
@@ -45,6 +48,8 @@ class Label : public View {
   void draw(cairo_t* context) const override;
 
  private:
+  // Without reporting: the text and the attributed text each report only their own setter.
+  void storeAttributedText(std::optional<AttributedString> text);
   void applyToWholeText(AttributeName name, const AttributeValue& value);
 
   std::optional<AttributedString> attributedText_;

@@ -35,12 +35,14 @@ std::shared_ptr<View> View::newInstance() const { return std::make_shared<View>(
 Rect View::frame() const { return transformToSuperview().apply(bounds_); }
 
 void View::setFrame(const Rect& frame) {
+  const Rect oldFrame = this->frame();
   const Rect r = frame.standardized();
   center_ = {r.midX(), r.midY()};
   const Size oldSize = bounds_.size;
   bounds_.size = transform_.isIdentity() ? r.size : sizeThroughInverse(transform_, r.size, bounds_.size);
   if (bounds_.size != oldSize) layoutSubviews();
   setNeedsDisplay();
+  didChangeValueForKey("frame", oldFrame, this->frame());
 }
 
 void View::setBounds(const Rect& bounds) {

@@ -68,6 +68,7 @@ class View : public Object, public std::enable_shared_from_this<View> {
   [[nodiscard]] virtual std::shared_ptr<View> newInstance() const;
 
   [[nodiscard]] Rect frame() const;
+  // Reports to the observers of "frame"; setting the bounds, center or transform does not.
   void setFrame(const Rect& frame);
   [[nodiscard]] Rect bounds() const { return bounds_; }
   void setBounds(const Rect& bounds);

@@ -7,6 +7,7 @@
 #include "platform/ui/Font.h"
 
 using platform::Font;
+using platform::LineBreakMode;
 
 namespace {
 
@@ -71,6 +72,18 @@ TEST(Font, MeasuresOneLineRoundedUpToWholePoints) {
   EXPECT_NEAR(large.width / 10.0, size.width, 1.0);
   EXPECT_GT(Font::boldSystemFontOfSize(17).sizeOfText("Hello, world").width, size.width);
   EXPECT_NE(Font::fontWithName("TimesNewRomanPSMT", 17)->sizeOfText("Hello, world"), size);
+}
+
+TEST(Font, MeasuresWithinAWidthBrokenByTheLineBreakMode) {
+  const auto font = Font::systemFontOfSize(17);
+  const auto wrapped = font.sizeOfText("Hello world, hello world", {100, 999}, LineBreakMode::WordWrap);
+  EXPECT_LE(wrapped.width, 100);
+  EXPECT_EQ(wrapped.width, std::floor(wrapped.width));
+  // "Hello world," is wider than 100 points on its own, so the text takes three lines.
+  EXPECT_EQ(wrapped.height, std::ceil(17.0 * (1901 + 483) / 2048 * 3)) << "rounded up once, not per line";
+  EXPECT_EQ(font.sizeOfText("Hello", {100, 999}, LineBreakMode::WordWrap), font.sizeOfText("Hello"));
+  EXPECT_EQ(font.sizeOfText("Hello world, hello world", {100, 30}, LineBreakMode::WordWrap).height, 30)
+      << "no taller than the constraint";
 }
 
 }  // namespace
