@@ -32,9 +32,10 @@ std::shared_ptr<platform::Image> TQImage::imageWithScaledToSize(const platform::
     const double drawnWidth = size.height * source.width / source.height;
     drawn = {(size.width - drawnWidth) * 0.5, 0, drawnWidth, size.height};
   }
-  // The image context gives none for a canvas that no bitmap may have.
-  return platform::GraphicsImageContext::imageByDrawing(
-      canvas, false, 1.0, [&](platform::GraphicsContext& context) {
+  // None for a canvas that no bitmap may have. In place: copying a doubled photograph out of a context
+  // took longer than scaling it.
+  return platform::GraphicsImageContext::imageByDrawingInPlace(
+      canvas, [&](platform::GraphicsContext& context) {
         // Normal blending at full opacity: Cairo's fill, several times faster at this size than the
         // clip-and-paint that other blend modes need.
         image.drawInRect(context.cairo(), drawn);

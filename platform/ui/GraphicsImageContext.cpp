@@ -83,4 +83,20 @@ std::shared_ptr<Image> GraphicsImageContext::imageByDrawing(Size size, bool opaq
   return image;
 }
 
+std::shared_ptr<Image> GraphicsImageContext::imageByDrawingInPlace(Size size, const Drawing& drawing) {
+  const double width = std::ceil(size.width);
+  const double height = std::ceil(size.height);
+  if (!(size.width > 0.0 && size.height > 0.0) || !Bitmap::isAllowedSize(width, height)) return nullptr;
+  // The image's own bitmap, which starts transparent: a context's copy of a large picture costs more
+  // than the scaling that fills it.
+  auto bitmap = Bitmap::create(static_cast<int>(width), static_cast<int>(height));
+  if (!bitmap) return nullptr;
+  {
+    GraphicsContext context(bitmap->surface());
+    drawing(context);
+  }
+  cairo_surface_flush(bitmap->surface());
+  return Image::imageWithCGImage(bitmap, 1.0, ImageOrientation::Up);
+}
+
 }  // namespace platform

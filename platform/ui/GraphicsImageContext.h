@@ -37,6 +37,9 @@ class GraphicsImageContext {
   using Drawing = std::function<void(GraphicsContext& context)>;
   [[nodiscard]] static std::shared_ptr<Image> imageByDrawing(Size size, bool opaque, double scale,
                                                              const Drawing& drawing);
+  // imageByDrawing, not opaque and at scale 1, drawn straight into the image's bitmap: no copy, and
+  // no context on the stack for `drawing` to find.
+  [[nodiscard]] static std::shared_ptr<Image> imageByDrawingInPlace(Size size, const Drawing& drawing);
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -42,6 +43,9 @@ TEST_P(BadContextSize, GivesNoContextNoImageAndStaysPairedWithItsEnd) {
   GraphicsImageContext::endImageContext();
   EXPECT_EQ(GraphicsImageContext::currentContext(), nullptr);
   EXPECT_EQ(GraphicsImageContext::imageByDrawing(c.size, false, c.scale, [](auto&) { FAIL() << "drew"; }), nullptr);
+  if (c.scale == 1) {
+    EXPECT_EQ(GraphicsImageContext::imageByDrawingInPlace(c.size, [](auto&) { FAIL() << "drew"; }), nullptr);
+  }
 }
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -128,6 +132,46 @@ TEST(GraphicsImageContext, AnOpaqueContextStartsBlackAndKeepsNoTransparency) {
   ASSERT_NE(image, nullptr);
   EXPECT_TRUE(pixelNear(imagePixel(*image, 0, 0), 0xFF808080));
   EXPECT_TRUE(pixelNear(imagePixel(*image, 1, 0), 0xFF000000));
+}
+
+// The picture overflows the bitmap by fractions of a pixel on every side, as a scaled-to-fill one does.
+TEST(GraphicsImageContext, DrawingInPlaceGivesThePixelsOfAContextsDrawing) {
+  const auto source = platform::Image::imageWithDrawing({7, 5}, 1.0, [](cairo_t* cairo) {
+    for (int x = 0; x < 7; ++x) {
+      for (int y = 0; y < 5; ++y) {
+        cairo_set_source_rgba(cairo, x / 6.0, y / 4.0, (x * y % 3) / 2.0, 0.4 + 0.1 * y);
+        cairo_rectangle(cairo, x, y, 1, 1);
+        cairo_fill(cairo);
+      }
+    }
+  });
+  const Size size{2100, 1900};
+  const auto drawing = [&](platform::GraphicsContext& context) {
+    context.setFillColor(platform::Color::rgba(0.2, 0.4, 0.6, 0.3));
+    context.fillRect({0, 0, size.width, size.height});
+    source->drawInRect(context.cairo(), {-10.25, -3.5, 2120.5, 1907.25});
+  };
+
+  const auto whole = GraphicsImageContext::imageByDrawing(size, false, 1.0, drawing);
+  const auto inPlace = GraphicsImageContext::imageByDrawingInPlace(size, drawing);
+
+  ASSERT_NE(whole, nullptr);
+  ASSERT_NE(inPlace, nullptr);
+  ASSERT_EQ(inPlace->size(), whole->size());
+  EXPECT_EQ(inPlace->scale(), 1.0);
+  cairo_surface_t* expected = whole->cgImage()->surface();
+  cairo_surface_t* actual = inPlace->cgImage()->surface();
+  const int stride = cairo_image_surface_get_stride(expected);
+  ASSERT_EQ(cairo_image_surface_get_stride(actual), stride);
+  int differingRows = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(expected); ++y) {
+    const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+    if (std::memcmp(cairo_image_surface_get_data(expected) + row, cairo_image_surface_get_data(actual) + row,
+                    static_cast<std::size_t>(stride)) != 0) {
+      ++differingRows;
+    }
+  }
+  EXPECT_EQ(differingRows, 0);
 }
 
 }  // namespace
