@@ -2,6 +2,7 @@
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "uikit/StretchableAroundCentre.h"
 #include "uikit/TQColor.h"
 
 namespace gamehost {
@@ -30,12 +31,8 @@ std::shared_ptr<Image> imageNamed(const std::optional<std::string>& name) {
   return name ? Image::imageNamed(*name) : nullptr;
 }
 
-// Only the middle line and column stretch.
 std::shared_ptr<Image> stretchableImageNamed(const std::optional<std::string>& name) {
-  const auto image = imageNamed(name);
-  if (!image) return nullptr;
-  const auto size = image->size();
-  return image->resizableImageWithCapInsets({size.height / 2, size.width / 2, size.height / 2, size.width / 2});
+  return StretchableAroundCentre::of(imageNamed(name));
 }
 
 void setTitleColor(Button& button, const std::optional<std::string>& hex, ControlState state) {

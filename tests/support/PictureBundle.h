@@ -21,6 +21,13 @@ class PictureBundle {
 
   [[nodiscard]] std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
 
+  // Copies the PNG files of `folder` (a resource folder of the source tree) into the bundle.
+  void copyPicturesFrom(const std::filesystem::path& folder) const {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() == ".png") std::filesystem::copy_file(entry.path(), folder_ / entry.path().filename());
+    }
+  }
+
   // Writes a PNG of `width` × `height` pixels all of the colour 0xRRGGBB; answers whether it was written.
   bool writePicture(const std::string& file, int width, int height, std::uint32_t rgb) const {
     cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);

@@ -39,9 +39,7 @@ void tap(Button& button) { button.sendActionsForControlEvents(ControlEvents::Tou
 class TipBoxOnScreen : public testing::Test {
  protected:
   TipBoxOnScreen() : oldMode_(Screen::main().mode()) {
-    for (const auto& file : std::filesystem::directory_iterator(KIT_RESOURCES)) {
-      std::filesystem::copy_file(file.path(), bundle_ / file.path().filename().string());
-    }
+    bundle_.copyPicturesFrom(KIT_RESOURCES);
     useScreen(320);
   }
   ~TipBoxOnScreen() override { Screen::main().setMode(oldMode_); }

@@ -34,12 +34,7 @@ using platform::TextFieldViewMode;
 // The kit's images in a bundle of the test's own.
 class TQSearchBarTest : public ::testing::Test {
  protected:
-  TQSearchBarTest() {
-    for (const auto& entry : std::filesystem::directory_iterator(KIT_RESOURCES)) {
-      if (entry.path().extension() == ".png")
-        std::filesystem::copy_file(entry.path(), bundle_ / entry.path().filename().string());
-    }
-  }
+  TQSearchBarTest() { bundle_.copyPicturesFrom(KIT_RESOURCES); }
 
   testing_support::PictureBundle bundle_;
 };
