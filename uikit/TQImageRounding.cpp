@@ -1,8 +1,8 @@
 #include <cstdlib>
 
-#include "platform/ui/BezierPath.h"
+#include "platform/graphics/BezierPath.h"
 #include "platform/ui/Device.h"
-#include "platform/ui/GraphicsImageContext.h"
+#include "platform/graphics/GraphicsImageContext.h"
 #include "uikit/TQImage.h"
 
 namespace gamehost {

@@ -1,7 +1,7 @@
 #include "ads/adapters/BaiduAdAdapter.h"
 
 #include "ads/adapters/LastAdInfo.h"
-#include "platform/ui/Rect.h"
+#include "platform/geometry/Rect.h"
 
 namespace gamehost {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ui/LineBreakMode.h"
-#include "platform/ui/Size.h"
+#include "platform/geometry/Size.h"
 
 typedef struct _PangoFontDescription PangoFontDescription;
 

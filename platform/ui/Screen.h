@@ -2,8 +2,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/ui/Rect.h"
-#include "platform/ui/Size.h"
+#include "platform/geometry/Rect.h"
+#include "platform/geometry/Size.h"
 
 namespace platform {
 

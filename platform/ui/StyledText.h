@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ui/AttributedString.h"
-#include "platform/ui/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/Font.h"
 
 namespace platform {

@@ -6,10 +6,10 @@
 
 #include "platform/foundation/Range.h"
 #include "platform/ui/AttributedString.h"
-#include "platform/ui/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/LineBreakMode.h"
 #include "platform/ui/StyledText.h"
 #include "platform/ui/TextAlignment.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "platform/ui/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/View.h"
 
 namespace gamehost {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/ui/AlertView.h"
-#include "platform/ui/CairoSurface.h"
+#include "platform/graphics/CairoSurface.h"
 #include "platform/ui/GtkAlertPresenter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"

@@ -1,0 +1,209 @@
+#include "platform/graphics/Image.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gdk/gdk.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/foundation/FileContents.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/NamedImageCache.h"
+#include "platform/graphics/NineSliceDrawing.h"
+
+namespace platform {
+namespace {
+
+Error imageError(Image::ErrorCode code, std::string description) {
+  return Error{Image::kErrorDomain, static_cast<long>(code), std::move(description)};
+}
+
+struct GObjectDeleter {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+using Loader = std::unique_ptr<GdkPixbufLoader, GObjectDeleter>;
+
+// The loader's picture (the first frame of an animation), or why there is none.
+Result<GdkPixbuf*> decode(GdkPixbufLoader* loader, std::string_view bytes) {
+  GError* error = nullptr;
+  const bool written =
+      gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error);
+  // A loader must be closed before it goes, even after a failed write.
+  const bool closed = gdk_pixbuf_loader_close(loader, written ? &error : nullptr);
+  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+  if (written && closed && pixbuf) return pixbuf;
+  std::string reason = error ? error->message : "the loader made no picture";
+  g_clear_error(&error);
+  return imageError(Image::ErrorCode::NotAnImage, "Not an image: " + reason);
+}
+
+bool isQuarterTurn(ImageOrientation orientation) {
+  switch (orientation) {
+    case ImageOrientation::Left:
+    case ImageOrientation::Right:
+    case ImageOrientation::LeftMirrored:
+    case ImageOrientation::RightMirrored:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Takes bitmap pixels (w × h) to the pixels of the picture as shown.
+cairo_matrix_t orientationMatrix(ImageOrientation orientation, double w, double h) {
+  switch (orientation) {
+    case ImageOrientation::Up:
+      return {1, 0, 0, 1, 0, 0};
+    case ImageOrientation::Down:
+      return {-1, 0, 0, -1, w, h};
+    case ImageOrientation::Left:  // a quarter turn counter-clockwise
+      return {0, -1, 1, 0, 0, w};
+    case ImageOrientation::Right:  // a quarter turn clockwise
+      return {0, 1, -1, 0, h, 0};
+    case ImageOrientation::UpMirrored:
+      return {-1, 0, 0, 1, w, 0};
+    case ImageOrientation::DownMirrored:
+      return {1, 0, 0, -1, 0, h};
+    case ImageOrientation::LeftMirrored:
+      return {0, -1, -1, 0, h, w};
+    case ImageOrientation::RightMirrored:
+      return {0, 1, 1, 0, 0, 0};
+  }
+  return {1, 0, 0, 1, 0, 0};
+}
+
+Result<CairoSurface> bitmapOf(GdkPixbuf* pixbuf) {
+  CairoSurface bitmap(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf)));
+  if (cairo_surface_status(bitmap.get()) != CAIRO_STATUS_SUCCESS) {
+    return imageError(Image::ErrorCode::NotAnImage, std::string("No bitmap for the picture: ") +
+                                                        cairo_status_to_string(cairo_surface_status(bitmap.get())));
+  }
+  cairo_t* context = cairo_create(bitmap.get());
+  gdk_cairo_set_source_pixbuf(context, pixbuf, 0, 0);
+  cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(context);
+  cairo_destroy(context);
+  cairo_surface_flush(bitmap.get());
+  return bitmap;
+}
+
+}  // namespace
+
+Result<std::shared_ptr<Image>> Image::imageWithData(std::string_view bytes, double scale) {
+  if (bytes.empty()) return imageError(ErrorCode::NotAnImage, "Not an image: no bytes");
+  Loader loader(gdk_pixbuf_loader_new());
+  auto pixbuf = decode(loader.get(), bytes);
+  if (!pixbuf) return pixbuf.error();
+  auto bitmap = bitmapOf(pixbuf.value());
+  if (!bitmap) return bitmap.error();
+  return std::make_shared<Image>(std::move(bitmap).value(), scale);
+}
+
+Result<std::shared_ptr<Image>> Image::imageWithContentsOfFile(const std::filesystem::path& file, double scale) {
+  const auto bytes = FileContents::read(file);
+  if (!bytes) return imageError(ErrorCode::Unreadable, "Cannot read " + file.string());
+  return imageWithData(bytes.value(), scale);
+}
+
+std::shared_ptr<Image> Image::imageWithDrawing(Size size, double scale, const Drawing& drawing) {
+  CairoSurface bitmap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size.width * scale)),
+                                                 static_cast<int>(std::ceil(size.height * scale))));
+  cairo_t* context = cairo_create(bitmap.get());
+  cairo_scale(context, scale, scale);
+  drawing(context);
+  cairo_destroy(context);
+  cairo_surface_flush(bitmap.get());
+  return std::make_shared<Image>(std::move(bitmap), scale);
+}
+
+Image::Image(CairoSurface bitmap, double scale) : bitmap_(std::move(bitmap)), scale_(scale) {}
+
+Image::Image(CairoSurface bitmap, double scale, ImageOrientation orientation)
+    : bitmap_(std::move(bitmap)), scale_(scale), orientation_(orientation) {}
+
+std::shared_ptr<Image> Image::imageWithCGImage(const std::shared_ptr<const Bitmap>& bitmap, double scale,
+                                               ImageOrientation orientation) {
+  if (!bitmap) return nullptr;
+  return std::make_shared<Image>(CairoSurface(cairo_surface_reference(bitmap->surface())), scale, orientation);
+}
+
+std::shared_ptr<const Bitmap> Image::cgImage() const { return std::make_shared<Bitmap>(bitmap_.get()); }
+
+Size Image::size() const {
+  const double width = cairo_image_surface_get_width(bitmap_.get()) / scale_;
+  const double height = cairo_image_surface_get_height(bitmap_.get()) / scale_;
+  return isQuarterTurn(orientation_) ? Size{height, width} : Size{width, height};
+}
+
+bool Image::setUpDrawing(cairo_t* context, const Rect& rect) const {
+  const Rect target = rect.standardized();
+  const int width = cairo_image_surface_get_width(bitmap_.get());
+  const int height = cairo_image_surface_get_height(bitmap_.get());
+  // A zero scale would break the context.
+  if (!GraphicsContext::isDrawable(target) || width == 0 || height == 0) return false;
+  const bool turned = isQuarterTurn(orientation_);
+  const double shownWidth = turned ? height : width;
+  const double shownHeight = turned ? width : height;
+  cairo_new_path(context);
+  cairo_translate(context, target.origin.x, target.origin.y);
+  cairo_scale(context, target.size.width / shownWidth, target.size.height / shownHeight);
+  const cairo_matrix_t turn = orientationMatrix(orientation_, width, height);
+  cairo_transform(context, &turn);
+  cairo_set_source_surface(context, bitmap_.get(), 0, 0);
+  // Stretched edges take the edge pixels, not a fade into transparency.
+  cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
+  cairo_rectangle(context, 0, 0, width, height);
+  return true;
+}
+
+void Image::drawInRect(cairo_t* context, const Rect& rect) const {
+  if (stretching_) {
+    NineSliceDrawing::draw(context, *this, rect);
+    return;
+  }
+  cairo_save(context);
+  if (setUpDrawing(context, rect)) cairo_fill(context);
+  cairo_restore(context);
+}
+
+void Image::drawInRect(GraphicsContext& context, const Rect& rect) const {
+  drawInRect(context, rect, BlendMode::Normal, 1.0);
+}
+
+void Image::drawInRect(GraphicsContext& context, const Rect& rect, BlendMode mode, double alpha) const {
+  context.saveGState();
+  context.setBlendMode(mode);
+  context.setAlpha(alpha);
+  cairo_t* cairo = context.cairo();
+  if (stretching_) {
+    // The nine parts drawn as one layer, which then meets the context as a single picture would.
+    cairo_push_group(cairo);
+    NineSliceDrawing::draw(cairo, *this, rect);
+    cairo_pop_group_to_source(cairo);
+    cairo_new_path(cairo);
+    const Rect target = rect.standardized();
+    cairo_rectangle(cairo, target.origin.x, target.origin.y, target.size.width, target.size.height);
+    context.paintSourceInPath();
+  } else if (setUpDrawing(cairo, rect)) {
+    context.paintSourceInPath();
+  }
+  context.restoreGState();
+}
+
+// Images by name and stretchable images.
+
+std::shared_ptr<Image> Image::imageNamed(const std::string& name) { return NamedImageCache::shared().imageNamed(name); }
+
+std::shared_ptr<Image> Image::resizableImageWithCapInsets(const EdgeInsets& capInsets, ResizingMode mode) const {
+  auto image = std::make_shared<Image>(*this);
+  image->stretching_ = Stretching{capInsets, mode};
+  return image;
+}
+
+EdgeInsets Image::capInsets() const { return stretching_ ? stretching_->capInsets : EdgeInsets{}; }
+
+Image::ResizingMode Image::resizingMode() const { return stretching_ ? stretching_->mode : ResizingMode::Tile; }
+
+}  // namespace platform
