@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
-#include "platform/ui/Screen.h"
+#include "platform/graphics/MainScreenScale.h"
 
 namespace platform {
 namespace {
@@ -35,7 +35,7 @@ CairoSurface surfaceFor(Size size, bool opaque, double scale) {
 }  // namespace
 
 bool GraphicsImageContext::beginImageContextWithOptions(Size size, bool opaque, double scale) {
-  if (scale == 0.0) scale = Screen::main().scale();
+  if (scale == 0.0) scale = MainScreenScale::value();
   Entry entry{surfaceFor(size, opaque, scale), nullptr, scale};
   const bool made = entry.surface != nullptr;
   if (made) {

@@ -4,7 +4,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/Screen.h"
+#include "platform/graphics/MainScreenScale.h"
 
 namespace platform {
 namespace {
@@ -24,7 +24,7 @@ std::vector<Candidate> candidatesFor(std::string name) {
   if (name.ends_with(kPNG)) name.resize(name.size() - kPNG.size());
   const Candidate single{name, scaleOfResource(name)};
   const Candidate twice{name + std::string(kDoubleScale), 2.0};
-  if (Screen::main().scale() >= 2.0) return {twice, single};
+  if (MainScreenScale::value() >= 2.0) return {twice, single};
   return {single, twice};
 }
 

@@ -10,7 +10,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsImageContext.h"
-#include "platform/ui/Screen.h"
+#include "platform/graphics/MainScreenScale.h"
 #include "tests/support/PixelChecks.h"
 
 using platform::GraphicsImageContext;
@@ -109,13 +109,13 @@ TEST(GraphicsImageContext, TheImageIsACopyTakenAtThatMoment) {
 }
 
 TEST(GraphicsImageContext, ScaleZeroTakesTheMainScreensScaleAndDrawsInPoints) {
-  const auto mode = platform::Screen::main().mode();
-  platform::Screen::main().setMode({{320, 480}, 3.0});
+  const double screenScale = platform::MainScreenScale::value();
+  platform::MainScreenScale::set(3.0);
   auto image = GraphicsImageContext::imageByDrawing({10, 5}, false, 0.0, [](platform::GraphicsContext& context) {
     context.setFillColor(platform::Color::rgba(0, 1, 0));
     context.fillRect({0, 0, 5, 5});
   });
-  platform::Screen::main().setMode(mode);
+  platform::MainScreenScale::set(screenScale);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->scale(), 3.0);
   EXPECT_EQ(image->size(), (Size{10, 5}));

@@ -10,7 +10,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/Screen.h"
+#include "platform/graphics/MainScreenScale.h"
 #include "tests/support/DisplayTesting.h"
 #include "tests/support/PictureBundle.h"
 #include "tests/support/TempDir.h"
@@ -26,10 +26,10 @@ constexpr std::uint32_t kBlue = 0x0000FF;
 // A bundle of the test's own as the main bundle, on a screen of the test's scale, put back after.
 class NamedImages : public ::testing::Test {
  protected:
-  NamedImages() : oldMode_(platform::Screen::main().mode()) {}
-  ~NamedImages() override { platform::Screen::main().setMode(oldMode_); }
+  NamedImages() : oldScale_(platform::MainScreenScale::value()) {}
+  ~NamedImages() override { platform::MainScreenScale::set(oldScale_); }
 
-  static void setScreenScale(double scale) { platform::Screen::main().setMode({{320, 568}, scale}); }
+  static void setScreenScale(double scale) { platform::MainScreenScale::set(scale); }
   void writePicture(const std::string& file, int width, int height, std::uint32_t rgb) {
     ASSERT_TRUE(bundle_.writePicture(file, width, height, rgb));
   }
@@ -37,7 +37,7 @@ class NamedImages : public ::testing::Test {
   testing_support::PictureBundle bundle_;
 
  private:
-  platform::Screen::Mode oldMode_;
+  double oldScale_;
 };
 
 struct LookupCase {
