@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/graphics/Color.h"
 #include "platform/geometry/Rect.h"
+#include "platform/graphics/Color.h"
 
 typedef struct _cairo cairo_t;
 

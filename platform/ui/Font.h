@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/ui/LineBreakMode.h"
 #include "platform/geometry/Size.h"
+#include "platform/ui/LineBreakMode.h"
 
 typedef struct _PangoFontDescription PangoFontDescription;
 

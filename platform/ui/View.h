@@ -8,9 +8,9 @@
 
 #include "platform/foundation/Object.h"
 #include "platform/geometry/AffineTransform.h"
-#include "platform/graphics/Color.h"
 #include "platform/geometry/Point.h"
 #include "platform/geometry/Rect.h"
+#include "platform/graphics/Color.h"
 
 typedef struct _cairo cairo_t;
 
