@@ -107,10 +107,12 @@ void TQAdManager::changeAdType() {
   after(kNewChoiceDelaySeconds, &TQAdManager::instanceShowAdsBanner);
 }
 
-std::shared_ptr<TQAdView> TQAdManager::bannerView() {
+std::shared_ptr<TQAdView> TQAdManager::bannerView() { return bannerView(TQAdView::HeldFailure::Report); }
+
+std::shared_ptr<TQAdView> TQAdManager::bannerView(TQAdView::HeldFailure held) {
   if (bannerView_) return bannerView_;
   bannerView_ = TQAdView::initWithType(TQAdView::kBannerType, TQAdView::kBottomCentre, rootViewController(), services_);
-  bannerView_->setDelegate(shared_from_this());
+  bannerView_->setDelegate(shared_from_this(), held);
   return bannerView_;
 }
 
@@ -136,7 +138,11 @@ void TQAdManager::adViewFailLoadBannerView(const std::shared_ptr<platform::View>
   after(kRetrySeconds, &TQAdManager::retryBanner);
 }
 
-void TQAdManager::retryBanner() { bannerView()->refreshAd(); }
+void TQAdManager::retryBanner() {
+  // A container made here (the banner was removed meanwhile) is asked again at once; a failure of its
+  // first load would schedule a second retry beside the one that this refresh's failure schedules.
+  bannerView(TQAdView::HeldFailure::Drop)->refreshAd();
+}
 
 void TQAdManager::adViewDidChangeBannerPosition(const std::shared_ptr<TQAdView>& container) {
   platform::NotificationCenter::defaultCenter().post(kBannerChangeNotification, container);

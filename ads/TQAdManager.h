@@ -125,6 +125,8 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   // Runs `step` on the main loop after `seconds`, while this manager lives.
   void after(double seconds, void (TQAdManager::*step)());
   void retryBanner();
+  // The accessor's work, with what the new container's delegate hears of its first load's failure.
+  [[nodiscard]] std::shared_ptr<TQAdView> bannerView(TQAdView::HeldFailure held);
 
   AdServices services_;
   std::shared_ptr<RecommendedAppAlert> recommendations_;

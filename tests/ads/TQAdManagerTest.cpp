@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -164,6 +165,41 @@ TEST_F(TQAdManagerTest, AFailureOfTheFirstLoadIsRetriedLikeAnyOther) {
   EXPECT_EQ(adapter()->refreshes, 1);
   EXPECT_EQ(world.made.size(), 1u);
   EXPECT_EQ(world.logs, std::vector<std::string>{kNoAdLog}) << "reported once";
+}
+
+// Every load and refresh of every adapter made so far.
+int attempts(const testing_support::AdTestWorld& world) {
+  int total = 0;
+  for (const auto& adapter : world.made) total += adapter->loads + adapter->refreshes;
+  return total;
+}
+
+TEST_F(TQAdManagerTest, RotationsAndActivationsWhileARetryIsPendingKeepOneAttemptASecond) {
+  // A network that fails inside every load, as network B may.
+  world.firstLoad = FakeAdAdapter::Answer::Fail;
+  world.refresh = FakeAdAdapter::Answer::Fail;
+  showInGameView();
+  world.advance(30.5);  // activations count from 30 s on; a retry is due every whole second
+
+  const struct {
+    const char* turn;
+    std::function<void()> make;
+  } turns[] = {{"activation", activate},
+               {"rotation", [this] { manager->changeAdType(); }},
+               {"activation", activate},
+               {"rotation", [this] { manager->changeAdType(); }}};
+  for (const auto& turn : turns) {
+    turn.make();  // half a second before the next retry
+    world.advance(5.0);  // the new container is shown 3 s later
+    const int before = attempts(world);
+    const auto failures = world.logs.size();
+    world.advance(10.0);
+    EXPECT_EQ(attempts(world) - before, 10) << "after the " << turn.turn;
+    EXPECT_EQ(world.logs.size() - failures, 10u) << "after the " << turn.turn;
+    world.advance(0.5);
+  }
+  ASSERT_NE(current(), nullptr);
+  EXPECT_EQ(current()->superview(), window) << "the container the retry made is the one shown";
 }
 
 TEST_F(TQAdManagerTest, AFailureWithoutAnErrorLogsNull) {
