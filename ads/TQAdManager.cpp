@@ -1,9 +1,11 @@
 #include "ads/TQAdManager.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "ads/AdConfiguration.h"
-#include "core/TQDictionary.h"
+#include "ads/JsonValues.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MissingText.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -26,6 +28,14 @@ constexpr double kRotationAfterLimitSeconds = 29.0;
 std::string errorText(const std::optional<platform::Error>& error) {
   if (!error) return platform::kMissingText;
   return "Error Domain=" + error->domain + " Code=" + std::to_string(error->code) + " \"" + error->description + "\"";
+}
+
+// A status read as the platform's intValue reads it: a number cut to 32 bits, a text's leading number
+// held within the 32-bit range, anything else 0.
+int32_t statusCode(const nlohmann::json* status) {
+  const int64_t value = json_values::integerValue(status);
+  if (status && status->is_string()) return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  return static_cast<int32_t>(value);
 }
 
 }  // namespace
@@ -123,9 +133,7 @@ std::string TQAdManager::titleByStatusCode(int32_t code) const {
 }
 
 void TQAdManager::statusDidChange(const nlohmann::json& userInfo) const {
-  const auto* status = TQDictionary::safeObjectForKey(userInfo, "status");
-  const auto code = status && status->is_number() ? static_cast<int32_t>(status->get<int64_t>()) : 0;
-  platform::log(titleByStatusCode(code));
+  platform::log(titleByStatusCode(statusCode(json_values::member(userInfo, "status"))));
 }
 
 bool TQAdManager::answers(Operation operation) const { return operation != Operation::WillLoadBannerView; }

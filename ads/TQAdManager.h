@@ -95,7 +95,7 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   [[nodiscard]] const std::shared_ptr<TQAdView>& currentBannerView() const { return bannerView_; }
 
   [[nodiscard]] std::string titleByStatusCode(int32_t code) const;
-  // Logs the title of the user information's "status"; nothing sends it.
+  // Logs the title of the user information's "status", a number or a text that spells one; nothing sends it.
   void statusDidChange(const nlohmann::json& userInfo) const;
   [[nodiscard]] bool shouldAlertQAView(const std::shared_ptr<platform::View>&) const { return false; }
   void webBrowserShare(const std::shared_ptr<platform::Object>&) {}

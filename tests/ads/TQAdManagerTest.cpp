@@ -189,7 +189,7 @@ TEST_F(TQAdManagerTest, RotationsAndActivationsWhileARetryIsPendingKeepOneAttemp
                {"activation", activate},
                {"rotation", [this] { manager->changeAdType(); }}};
   for (const auto& turn : turns) {
-    turn.make();  // half a second before the next retry
+    turn.make();         // half a second before the next retry
     world.advance(5.0);  // the new container is shown 3 s later
     const int before = attempts(world);
     const auto failures = world.logs.size();
@@ -294,8 +294,16 @@ TEST_F(TQAdManagerTest, StatusTitles) {
   } cases[] = {{0, "轮换中"}, {1, "等展示"}, {2, "展示中"}, {3, "等重启"},
                {4, "已过期"}, {5, "已销毁"}, {6, "未知"},   {-1, "未知"}};
   for (const auto& c : cases) EXPECT_EQ(manager->titleByStatusCode(c.code), c.title) << c.code;
-  manager->statusDidChange(json{{"status", 2}});
-  EXPECT_EQ(world.logs, std::vector<std::string>{"展示中"});
+  const struct {
+    json status;
+    const char* title;
+  } statuses[] = {{2, "展示中"},  {"3", "等重启"},    {" 4 left", "已过期"},
+                  {"-1", "未知"}, {"none", "轮换中"}, {nullptr, "轮换中"}};
+  for (const auto& c : statuses) {
+    world.logs.clear();
+    manager->statusDidChange(json{{"status", c.status}});
+    EXPECT_EQ(world.logs, std::vector<std::string>{c.title}) << c.status;
+  }
 }
 
 TEST_F(TQAdManagerTest, TheManagerAnswersEveryContainerReportButTheDeclaredOne) {
