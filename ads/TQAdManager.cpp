@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 
 #include "ads/AdConfiguration.h"
 #include "ads/JsonValues.h"
@@ -38,12 +40,22 @@ int32_t statusCode(const nlohmann::json* status) {
   return static_cast<int32_t>(value);
 }
 
+// Never destroyed, as the process's manager outlives everything that calls it.
+std::optional<AdServices>& installedServices() {
+  static auto* services = new std::optional<AdServices>();
+  return *services;
+}
+
 }  // namespace
 
+void TQAdManager::install(AdServices services) { installedServices() = std::move(services); }
+
 std::shared_ptr<TQAdManager> TQAdManager::shareController() {
-  // Never destroyed, as the process's manager outlives everything that calls it.
   static auto* manager = new std::shared_ptr<TQAdManager>();
-  if (!*manager) *manager = create();
+  if (*manager) return *manager;
+  const auto& services = installedServices();
+  if (!services) throw std::logic_error("the ad services are installed before the first class operation");
+  *manager = create(*services);
   return *manager;
 }
 

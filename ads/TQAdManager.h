@@ -43,8 +43,13 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   // Posted whenever the banner container places itself; the object is the container.
   static constexpr const char* kBannerChangeNotification = "TQAdsBannerChangeNocation";
 
+  // The services of the single instance, built once by the program and installed before its launch:
+  // the one process-wide set, which the instance hands to each container it makes. The instance keeps
+  // the services it was made with; a later install changes nothing for it.
+  static void install(AdServices services);
+
   // Class operations: each reaches the single instance through `shareController`, which makes it on
-  // the first call.
+  // the first call, with the installed services (a logic error when none were installed).
   [[nodiscard]] static std::shared_ptr<TQAdManager> shareController();
   static void showAdsTail();
   static void showAdsBanner();
@@ -56,7 +61,7 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   static void showPushAds();
 
   // A manager of its own; its activation observation starts 30 s from now.
-  [[nodiscard]] static std::shared_ptr<TQAdManager> create(AdServices services = AdServices::standard());
+  [[nodiscard]] static std::shared_ptr<TQAdManager> create(AdServices services);
   TQAdManager(AdServices services, Made);
   ~TQAdManager() override;
 

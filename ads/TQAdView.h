@@ -44,7 +44,7 @@ class TQAdView : public platform::View, public TQAdAdapterDelegate {
   // kBannerType loads anything; only kBottomCentre moves the container.
   [[nodiscard]] static std::shared_ptr<TQAdView> initWithType(
       int64_t type, int64_t postion, const std::shared_ptr<platform::ViewControllerBase>& rootViewController,
-      AdServices services = AdServices::standard());
+      AdServices services);
   TQAdView(AdServices services, Made);
   ~TQAdView() override;
 

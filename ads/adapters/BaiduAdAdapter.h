@@ -28,7 +28,7 @@ class BaiduAdAdapter final : public TQAdAdapter, public platform::AdNetworkBBann
  public:
   static constexpr long kFailureCode = 404;
 
-  explicit BaiduAdAdapter(std::shared_ptr<TQAdInfoService> infoService = TQAdInfoService::shareInfoService());
+  explicit BaiduAdAdapter(std::shared_ptr<TQAdInfoService> infoService);
 
   // The first load hands the entry's ad unit tag as it is, none included; a refresh hands its text,
   // "(null)" for none.

@@ -317,10 +317,11 @@ TEST_F(TQAdManagerTest, TheManagerAnswersEveryContainerReportButTheDeclaredOne) 
   EXPECT_FALSE(manager->shouldAlertQAView(gameView()));
 }
 
-TEST(TQAdManagerClassTest, TheClassOperationsReachOneManagerThatNeedsItsRootFirst) {
-  testing_support::ManualMainLoop main;
-  // With entries in the process's list the show needs no configuration and happens at once.
-  TQAdInfoService::shareInfoService()->infos().push_back(TQAdInfo::initWithDefault());
+TEST(TQAdManagerClassTest, TheClassOperationsReachOneManagerOnTheInstalledServicesThatNeedsItsRootFirst) {
+  testing_support::AdTestWorld world;
+  // With an entry in the list the show needs no configuration and happens at once.
+  world.addEntry(json{{"type", 2}});
+  TQAdManager::install(world.services());
   const auto manager = TQAdManager::shareController();
   EXPECT_EQ(TQAdManager::shareController(), manager);
   const auto root = std::make_shared<platform::ViewControllerBase>();
@@ -330,6 +331,8 @@ TEST(TQAdManagerClassTest, TheClassOperationsReachOneManagerThatNeedsItsRootFirs
   TQAdManager::showAdsBannerAtView(root->view());
   ASSERT_EQ(root->view()->subviews().size(), 1u);
   EXPECT_EQ(root->view()->subviews()[0], manager->currentBannerView());
+  ASSERT_EQ(world.made.size(), 1u) << "the container made its adapter from the installed kinds";
+  EXPECT_EQ(world.made[0]->name, AdAdapterRegistry::kNetworkBAdapter);
   TQAdManager::removeAdsBanner();
   EXPECT_TRUE(root->view()->subviews().empty());
 }
