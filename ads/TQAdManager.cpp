@@ -120,7 +120,9 @@ void TQAdManager::instanceShowAdsBannerAtView(const std::shared_ptr<platform::Vi
 }
 
 void TQAdManager::instanceRemoveAdsBanner() {
-  bannerView()->removeFromSuperview();
+  // A container made here is dropped at once and never shown: a failure of its first load is not
+  // worth a retry loop of its own.
+  bannerView(TQAdView::HeldFailure::Drop)->removeFromSuperview();
   bannerView_.reset();
 }
 

@@ -32,6 +32,8 @@ namespace gamehost {
 //
 // The container is made on demand by the `bannerView` accessor, so whatever reads it while there is
 // none makes one: a retry after a removal makes a container that no view holds until the next show.
+// Only a container made for a show retries a failure of its first load; one made by a retry is asked
+// again at once, and one made by a removal is dropped, so neither starts a retry loop of its own.
 //
 // Main thread only; a pending step or timer holds the manager weakly.
 class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this<TQAdManager> {

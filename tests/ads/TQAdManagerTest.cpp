@@ -187,7 +187,14 @@ TEST_F(TQAdManagerTest, RotationsAndActivationsWhileARetryIsPendingKeepOneAttemp
   } turns[] = {{"activation", activate},
                {"rotation", [this] { manager->changeAdType(); }},
                {"activation", activate},
-               {"rotation", [this] { manager->changeAdType(); }}};
+               {"rotation", [this] { manager->changeAdType(); }},
+               // The second removal makes a container and drops it at once.
+               {"two rotations within the second",
+                [this] {
+                  manager->changeAdType();
+                  world.advance(0.25);
+                  manager->changeAdType();
+                }}};
   for (const auto& turn : turns) {
     turn.make();         // half a second before the next retry
     world.advance(5.0);  // the new container is shown 3 s later
