@@ -39,6 +39,9 @@ class URLConnection {
   // for the exit is no answer of the server's. Transfers started afterwards load as usual.
   static void cancelTransfersInFlight();
 
+  // The most a body may hold.
+  [[nodiscard]] std::size_t maxBodyBytes() const { return maxBodyBytes_; }
+
   // Blocks the calling thread until the answer or the error.
   [[nodiscard]] Result<URLResponse> sendSynchronousRequest(const URLRequest& request) const;
 
