@@ -18,6 +18,7 @@
 #include "platform/foundation/OpenFileLimit.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/URLConnection.h"
 #include "platform/http/HttpServer.h"
 #include "platform/ui/AlertPresenter.h"
 #include "platform/ui/Application.h"
@@ -100,5 +101,8 @@ int main(int argc, char** argv) {
       std::cout << "Serving the game at http://127.0.0.1:" << server->listeningPort() << "/" << std::endl;
     }
   });
-  return platform::Application::shared().run(delegate);
+  const int status = platform::Application::shared().run(delegate);
+  // A server that holds its answer must not hold the exit, nor the game's port with it.
+  platform::URLConnection::cancelTransfersInFlight();
+  return status;
 }
