@@ -65,10 +65,10 @@ cairo_matrix_t orientationMatrix(ImageOrientation orientation, double w, double 
       return {-1, 0, 0, 1, w, 0};
     case ImageOrientation::DownMirrored:
       return {1, 0, 0, -1, 0, h};
-    case ImageOrientation::LeftMirrored:
-      return {0, -1, -1, 0, h, w};
-    case ImageOrientation::RightMirrored:
+    case ImageOrientation::LeftMirrored:  // a transpose: the first stored pixel stays top left
       return {0, 1, 1, 0, 0, 0};
+    case ImageOrientation::RightMirrored:  // a transverse: the first stored pixel goes to the bottom right
+      return {0, -1, -1, 0, h, w};
   }
   return {1, 0, 0, 1, 0, 0};
 }
