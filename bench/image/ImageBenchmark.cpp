@@ -8,6 +8,8 @@
 // operation is measured too, and subtracting it gives convert's time for the operation alone, which is
 // what the kit's time (on a picture already in memory) is compared with. Beside the kit's time it prints
 // the peak memory the operation added; wide blurs, which work on a shrunk copy, get a table of their own.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -95,6 +97,10 @@ void measureWideBlurs(const platform::Image& photo, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A fixed threshold keeps glibc from raising it after a large block is freed: every large block is then
+  // mapped afresh and returned when freed, so each run's peak counts all it allocates instead of reusing
+  // what an earlier run left in the heap.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   const auto options = bench::Options::parse(argc, argv);
   const fs::path root = bench::temporaryFolder();
   const auto png = root / "photo.png", mpc = root / "photo.mpc";
