@@ -133,10 +133,10 @@ cairo_matrix_t orientationMatrix(ImageOrientation orientation, double w, double 
       return {-1, 0, 0, 1, w, 0};
     case ImageOrientation::DownMirrored:
       return {1, 0, 0, -1, 0, h};
-    case ImageOrientation::LeftMirrored:
-      return {0, -1, -1, 0, h, w};
-    case ImageOrientation::RightMirrored:
+    case ImageOrientation::LeftMirrored:  // a transpose: the first stored pixel stays top left
       return {0, 1, 1, 0, 0, 0};
+    case ImageOrientation::RightMirrored:  // a transverse: the first stored pixel goes to the bottom right
+      return {0, -1, -1, 0, h, w};
   }
   return {1, 0, 0, 1, 0, 0};
 }
@@ -225,14 +225,13 @@ bool Image::setUpDrawing(cairo_t* context, const Rect& rect) const {
   const double shownWidth = turned ? height : width;
   const double shownHeight = turned ? width : height;
   cairo_new_path(context);
-  cairo_translate(context, target.origin.x, target.origin.y);
-  cairo_scale(context, target.size.width / shownWidth, target.size.height / shownHeight);
+  cairo_matrix_t placement;
+  cairo_matrix_init_translate(&placement, target.origin.x, target.origin.y);
+  cairo_matrix_scale(&placement, target.size.width / shownWidth, target.size.height / shownHeight);
   const cairo_matrix_t turn = orientationMatrix(orientation_, width, height);
-  cairo_transform(context, &turn);
-  cairo_set_source_surface(context, bitmap_.get(), 0, 0);
-  // Stretched edges take the edge pixels, not a fade into transparency.
-  cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
-  cairo_rectangle(context, 0, 0, width, height);
+  // The turn acts first, then the placement.
+  cairo_matrix_multiply(&placement, &turn, &placement);
+  GraphicsContext::addBitmapInRect(context, bitmap_.get(), placement, target);
   return true;
 }
 
@@ -261,8 +260,7 @@ void Image::drawInRect(GraphicsContext& context, const Rect& rect, BlendMode mod
     NineSliceDrawing::draw(cairo, *this, rect);
     cairo_pop_group_to_source(cairo);
     cairo_new_path(cairo);
-    const Rect target = rect.standardized();
-    cairo_rectangle(cairo, target.origin.x, target.origin.y, target.size.width, target.size.height);
+    GraphicsContext::addVisibleRect(cairo, rect);
     context.paintSourceInPath();
   } else if (setUpDrawing(cairo, rect)) {
     context.paintSourceInPath();

@@ -90,7 +90,8 @@ class Image {
     ResizingMode mode;
   };
 
-  // Leaves the picture as the source and its outline as the path of `context`, transformed into `rect`.
+  // Leaves the picture, transformed into `rect`, as the source and the visible part of `rect` as the path
+  // of `context`.
   bool setUpDrawing(cairo_t* context, const Rect& rect) const;
 
   // Shared by the stretchable copies of the image.
