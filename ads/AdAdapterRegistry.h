@@ -10,10 +10,10 @@ class TQAdAdapter;
 
 // The adapter kinds of the build, by name, standing in for the platform's class lookup by name: the
 // container asks for the kind its chosen entry names and shows nothing when no kind has that name.
-// A kind registers a maker once at start-up, for example
+// Start-up registers each kind's maker once, with what its adapters need, for example
 //
-//   AdAdapterRegistry::standard()->add(AdAdapterRegistry::kNetworkAAdapter,
-//                                      [] { return std::make_shared<AdmobAdapter>(); });
+//   adapters->add(AdAdapterRegistry::kNetworkAAdapter,
+//                 [infoService] { return std::make_shared<AdmobAdapter>(infoService); });
 //
 // Main thread only.
 class AdAdapterRegistry {
@@ -23,9 +23,6 @@ class AdAdapterRegistry {
   static constexpr const char* kNetworkAAdapter = "AdmobAdapter";
   static constexpr const char* kNetworkBAdapter = "BaiduAdAdapter";
   static constexpr const char* kHouseAdapter = "TQMyAdAdapter";
-
-  // The registry that the running program's containers look in; the house ads are in it from the start.
-  [[nodiscard]] static const std::shared_ptr<AdAdapterRegistry>& standard();
 
   // Registers the kind, replacing an earlier one of the same name.
   void add(const std::string& name, Maker maker);

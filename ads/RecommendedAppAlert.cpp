@@ -5,6 +5,7 @@
 #include "ads/KeychainStamp.h"
 #include "ads/WebAddress.h"
 #include "core/LocalDate.h"
+#include "core/TQString.h"
 #include "core/TextNumbers.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Clock.h"
@@ -58,24 +59,26 @@ void RecommendedAppAlert::getAppRecommendWithSuccess(Success success, Fail fail)
   platform::GlobalQueue::shared().async([alert = shared_from_this(), mainLoop = platform::RunLoop::main(),
                                          success = std::move(success), fail = std::move(fail)] {
     const auto answer = alert->server_->sendSynchronously(alert->server_->recommendAppAddress());
-    auto text = MakerServer::bodyText(answer);
+    const auto text = MakerServer::bodyText(answer);
+    // Read here, so that however large or deep the answer is, it costs this worker and never the main
+    // thread; through the depth-limited reader, which takes only an array or an object.
+    auto json = text ? TQString::objectValue(*text) : std::nullopt;
     auto error = answer ? std::nullopt : std::optional(answer.error());
-    mainLoop->async([alert, text = std::move(text), error = std::move(error), success, fail] {
-      alert->apply(text, error, success, fail);
+    mainLoop->async([alert, json = std::move(json), error = std::move(error), success, fail] {
+      alert->apply(json, error, success, fail);
     });
   });
 }
 
-void RecommendedAppAlert::apply(const std::optional<std::string>& text,
+void RecommendedAppAlert::apply(const std::optional<nlohmann::json>& json,
                                 const std::optional<platform::Error>& transportError, const Success& success,
                                 const Fail& fail) {
-  const auto json = nlohmann::json::parse(text.value_or(""), nullptr, false);
-  if (transportError || json.is_discarded()) {
+  if (transportError || !json) {
     if (fail) fail(transportError.value_or(platform::Error{"JSON", 3840, "the answer is not JSON"}));
     return;
   }
-  const auto found = json.is_object() ? json.find("app") : json.end();
-  const auto app = found != json.end() && found->is_object() ? TQRecommendApp::initWithDictionary(*found) : nullptr;
+  const auto found = json->is_object() ? json->find("app") : json->end();
+  const auto app = found != json->end() && found->is_object() ? TQRecommendApp::initWithDictionary(*found) : nullptr;
   if (!app) {
     if (fail) fail(unusableAnswer());
     return;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,7 @@ namespace gamehost {
 // analytics SDK hears "03_01" (shown), "03_02" (accepted) and "03_03" (declined). Accepting opens the
 // application's address when it is http or https.
 //
-// Main thread, apart from the request, which runs on the global queue.
+// Main thread, apart from the request and the reading of its answer, which run on the global queue.
 class RecommendedAppAlert : public platform::AlertViewDelegate,
                             public std::enable_shared_from_this<RecommendedAppAlert> {
  public:
@@ -50,7 +51,8 @@ class RecommendedAppAlert : public platform::AlertViewDelegate,
   [[nodiscard]] const std::shared_ptr<TQRecommendApp>& recommendApp() const { return recommendApp_; }
 
  private:
-  void apply(const std::optional<std::string>& text, const std::optional<platform::Error>& transportError,
+  // `json` is the answer as read on the worker: none when it was no JSON array or object.
+  void apply(const std::optional<nlohmann::json>& json, const std::optional<platform::Error>& transportError,
              const Success& success, const Fail& fail);
   void offer();
   void showAlert(const std::shared_ptr<TQRecommendApp>& app, const std::string& dayName);

@@ -1,9 +1,13 @@
 #include "ads/TQAdManager.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
 
 #include "ads/AdConfiguration.h"
-#include "core/TQDictionary.h"
+#include "ads/JsonValues.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MissingText.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -28,12 +32,30 @@ std::string errorText(const std::optional<platform::Error>& error) {
   return "Error Domain=" + error->domain + " Code=" + std::to_string(error->code) + " \"" + error->description + "\"";
 }
 
+// A status read as the platform's intValue reads it: a number cut to 32 bits, a text's leading number
+// held within the 32-bit range, anything else 0.
+int32_t statusCode(const nlohmann::json* status) {
+  const int64_t value = json_values::integerValue(status);
+  if (status && status->is_string()) return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  return static_cast<int32_t>(value);
+}
+
+// Never destroyed, as the process's manager outlives everything that calls it.
+std::optional<AdServices>& installedServices() {
+  static auto* services = new std::optional<AdServices>();
+  return *services;
+}
+
 }  // namespace
 
+void TQAdManager::install(AdServices services) { installedServices() = std::move(services); }
+
 std::shared_ptr<TQAdManager> TQAdManager::shareController() {
-  // Never destroyed, as the process's manager outlives everything that calls it.
   static auto* manager = new std::shared_ptr<TQAdManager>();
-  if (!*manager) *manager = create();
+  if (*manager) return *manager;
+  const auto& services = installedServices();
+  if (!services) throw std::logic_error("the ad services are installed before the first class operation");
+  *manager = create(*services);
   return *manager;
 }
 
@@ -98,7 +120,9 @@ void TQAdManager::instanceShowAdsBannerAtView(const std::shared_ptr<platform::Vi
 }
 
 void TQAdManager::instanceRemoveAdsBanner() {
-  bannerView()->removeFromSuperview();
+  // A container made here is dropped at once and never shown: a failure of its first load is not
+  // worth a retry loop of its own.
+  bannerView(TQAdView::HeldFailure::Drop)->removeFromSuperview();
   bannerView_.reset();
 }
 
@@ -107,10 +131,12 @@ void TQAdManager::changeAdType() {
   after(kNewChoiceDelaySeconds, &TQAdManager::instanceShowAdsBanner);
 }
 
-std::shared_ptr<TQAdView> TQAdManager::bannerView() {
+std::shared_ptr<TQAdView> TQAdManager::bannerView() { return bannerView(TQAdView::HeldFailure::Report); }
+
+std::shared_ptr<TQAdView> TQAdManager::bannerView(TQAdView::HeldFailure held) {
   if (bannerView_) return bannerView_;
   bannerView_ = TQAdView::initWithType(TQAdView::kBannerType, TQAdView::kBottomCentre, rootViewController(), services_);
-  bannerView_->setDelegate(shared_from_this());
+  bannerView_->setDelegate(shared_from_this(), held);
   return bannerView_;
 }
 
@@ -121,9 +147,7 @@ std::string TQAdManager::titleByStatusCode(int32_t code) const {
 }
 
 void TQAdManager::statusDidChange(const nlohmann::json& userInfo) const {
-  const auto* status = TQDictionary::safeObjectForKey(userInfo, "status");
-  const auto code = status && status->is_number() ? static_cast<int32_t>(status->get<int64_t>()) : 0;
-  platform::log(titleByStatusCode(code));
+  platform::log(titleByStatusCode(statusCode(json_values::member(userInfo, "status"))));
 }
 
 bool TQAdManager::answers(Operation operation) const { return operation != Operation::WillLoadBannerView; }
@@ -136,7 +160,11 @@ void TQAdManager::adViewFailLoadBannerView(const std::shared_ptr<platform::View>
   after(kRetrySeconds, &TQAdManager::retryBanner);
 }
 
-void TQAdManager::retryBanner() { bannerView()->refreshAd(); }
+void TQAdManager::retryBanner() {
+  // A container made here (the banner was removed meanwhile) is asked again at once; a failure of its
+  // first load would schedule a second retry beside the one that this refresh's failure schedules.
+  bannerView(TQAdView::HeldFailure::Drop)->refreshAd();
+}
 
 void TQAdManager::adViewDidChangeBannerPosition(const std::shared_ptr<TQAdView>& container) {
   platform::NotificationCenter::defaultCenter().post(kBannerChangeNotification, container);

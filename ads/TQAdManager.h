@@ -32,6 +32,8 @@ namespace gamehost {
 //
 // The container is made on demand by the `bannerView` accessor, so whatever reads it while there is
 // none makes one: a retry after a removal makes a container that no view holds until the next show.
+// Only a container made for a show retries a failure of its first load; one made by a retry is asked
+// again at once, and one made by a removal is dropped, so neither starts a retry loop of its own.
 //
 // Main thread only; a pending step or timer holds the manager weakly.
 class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this<TQAdManager> {
@@ -43,8 +45,13 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   // Posted whenever the banner container places itself; the object is the container.
   static constexpr const char* kBannerChangeNotification = "TQAdsBannerChangeNocation";
 
+  // The services of the single instance, built once by the program and installed before its launch:
+  // the one process-wide set, which the instance hands to each container it makes. The instance keeps
+  // the services it was made with; a later install changes nothing for it.
+  static void install(AdServices services);
+
   // Class operations: each reaches the single instance through `shareController`, which makes it on
-  // the first call.
+  // the first call, with the installed services (a logic error when none were installed).
   [[nodiscard]] static std::shared_ptr<TQAdManager> shareController();
   static void showAdsTail();
   static void showAdsBanner();
@@ -56,7 +63,7 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   static void showPushAds();
 
   // A manager of its own; its activation observation starts 30 s from now.
-  [[nodiscard]] static std::shared_ptr<TQAdManager> create(AdServices services = AdServices::standard());
+  [[nodiscard]] static std::shared_ptr<TQAdManager> create(AdServices services);
   TQAdManager(AdServices services, Made);
   ~TQAdManager() override;
 
@@ -95,7 +102,7 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   [[nodiscard]] const std::shared_ptr<TQAdView>& currentBannerView() const { return bannerView_; }
 
   [[nodiscard]] std::string titleByStatusCode(int32_t code) const;
-  // Logs the title of the user information's "status"; nothing sends it.
+  // Logs the title of the user information's "status", a number or a text that spells one; nothing sends it.
   void statusDidChange(const nlohmann::json& userInfo) const;
   [[nodiscard]] bool shouldAlertQAView(const std::shared_ptr<platform::View>&) const { return false; }
   void webBrowserShare(const std::shared_ptr<platform::Object>&) {}
@@ -125,6 +132,8 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   // Runs `step` on the main loop after `seconds`, while this manager lives.
   void after(double seconds, void (TQAdManager::*step)());
   void retryBanner();
+  // The accessor's work, with what the new container's delegate hears of its first load's failure.
+  [[nodiscard]] std::shared_ptr<TQAdView> bannerView(TQAdView::HeldFailure held);
 
   AdServices services_;
   std::shared_ptr<RecommendedAppAlert> recommendations_;

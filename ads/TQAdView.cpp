@@ -162,10 +162,11 @@ void TQAdView::didOrientationChange() {
   for (const auto& banner : banners) fitSizeToBannerView(banner);
 }
 
-void TQAdView::setDelegate(const std::shared_ptr<TQAdViewDelegate>& delegate) {
+void TQAdView::setDelegate(const std::shared_ptr<TQAdViewDelegate>& delegate, HeldFailure held) {
   delegate_ = delegate;
   delegateSet_ = true;
-  if (auto failure = std::exchange(failureBeforeDelegate_, std::nullopt)) reportFailure(*failure);
+  auto failure = std::exchange(failureBeforeDelegate_, std::nullopt);
+  if (failure && held == HeldFailure::Report) reportFailure(*failure);
 }
 
 void TQAdView::countShows(int64_t shows) {

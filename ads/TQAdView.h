@@ -44,7 +44,7 @@ class TQAdView : public platform::View, public TQAdAdapterDelegate {
   // kBannerType loads anything; only kBottomCentre moves the container.
   [[nodiscard]] static std::shared_ptr<TQAdView> initWithType(
       int64_t type, int64_t postion, const std::shared_ptr<platform::ViewControllerBase>& rootViewController,
-      AdServices services = AdServices::standard());
+      AdServices services);
   TQAdView(AdServices services, Made);
   ~TQAdView() override;
 
@@ -68,9 +68,16 @@ class TQAdView : public platform::View, public TQAdAdapterDelegate {
   // Re-places the container for each of its banner views.
   void didOrientationChange();
 
+  // What the first delegate hears of a failure that the adapter reported before any delegate was set.
+  enum class HeldFailure {
+    Report,
+    // For a container that its maker asks again at once: a second answer to one failure would start a
+    // second retry beside the first.
+    Drop,
+  };
+
   [[nodiscard]] std::shared_ptr<TQAdViewDelegate> delegate() const { return delegate_.lock(); }
-  // A failure that the adapter reported before any delegate was set is reported to the first one.
-  void setDelegate(const std::shared_ptr<TQAdViewDelegate>& delegate);
+  void setDelegate(const std::shared_ptr<TQAdViewDelegate>& delegate, HeldFailure held = HeldFailure::Report);
   [[nodiscard]] bool isMy() const { return isMy_; }
   void setIsMy(bool isMy) { isMy_ = isMy; }
   [[nodiscard]] int64_t position() const { return position_; }

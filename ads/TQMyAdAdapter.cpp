@@ -41,6 +41,13 @@ std::optional<TQMyAdAdapter::Banners> readAnswer(const std::optional<std::string
 TQMyAdAdapter::TQMyAdAdapter(std::shared_ptr<AdKeychain> keychain, std::shared_ptr<const MakerServer> server)
     : keychain_(std::move(keychain)), server_(std::move(server)) {}
 
+AdAdapterRegistry::Maker TQMyAdAdapter::maker(std::shared_ptr<AdKeychain> keychain,
+                                              std::shared_ptr<const MakerServer> server) {
+  return [keychain = std::move(keychain), server = std::move(server)] {
+    return std::make_shared<TQMyAdAdapter>(keychain, server);
+  };
+}
+
 platform::Size TQMyAdAdapter::bannerSize(const platform::Size& screen) {
   if (screen.width > screen.height) return {192.0, 30.0};
   return {screen.width, std::min(screen.width * 50.0 / 320.0, 90.0)};
@@ -100,10 +107,8 @@ void TQMyAdAdapter::showMyAd(platform::GestureRecognizer&) {
 void TQMyAdAdapter::getMyAdsWithSuccess(Success success, Fail fail) const {
   if (keychain_stamp::hasExpired(*keychain_, kStampItem)) {
     server_->send(server_->signedAddress("myAd"),
-                  [keychain = keychain_, success = std::move(success),
-                   fail = std::move(fail)](platform::Result<platform::URLResponse> answer) {
-                    answered(*keychain, answer, success, fail);
-                  });
+                  [keychain = keychain_, success = std::move(success), fail = std::move(fail)](
+                      platform::Result<platform::URLResponse> answer) { answered(*keychain, answer, success, fail); });
     return;
   }
   deliverCached(success, fail);
@@ -118,7 +123,7 @@ void TQMyAdAdapter::deliverCached(const Success& success, const Fail& fail) cons
   const auto json = TQString::objectValue(*text);
   auto banners = myAdsFromDicArr(json ? json_values::member(*json, "myAd") : nullptr);
   platform::RunLoop::main()->after(kCachedDeliverySeconds,
-                                  [success, banners = std::move(banners)] { success(banners); });
+                                   [success, banners = std::move(banners)] { success(banners); });
 }
 
 void TQMyAdAdapter::answered(AdKeychain& keychain, const platform::Result<platform::URLResponse>& answer,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdAdapterRegistry.h"
 #include "ads/AdKeychain.h"
 #include "ads/MakerServer.h"
 #include "ads/TQAdAdapter.h"
@@ -41,6 +42,10 @@ class TQMyAdAdapter : public TQAdAdapter {
   using Fail = std::function<void(const std::optional<platform::Error>& error)>;
 
   TQMyAdAdapter(std::shared_ptr<AdKeychain> keychain, std::shared_ptr<const MakerServer> server);
+
+  // The house ads' kind for the adapter registry: each adapter made shares the keychain and the server.
+  [[nodiscard]] static AdAdapterRegistry::Maker maker(std::shared_ptr<AdKeychain> keychain,
+                                                      std::shared_ptr<const MakerServer> server);
 
   // The banner's size on a screen of `screen` points: 192 × 30 in landscape, else the screen's width
   // and 50 points per 320 of it, at most 90.

@@ -10,16 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdAdapterRegistry.h"
-#include "ads/TQAdInfoService.h"
-#include "ads/adapters/NetworkAdapters.h"
+#include "ads/MakerServer.h"
 #include "app/CommandLine.h"
-#include "core/settings/TQSettingRecode.h"
+#include "app/Startup.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/OpenFileLimit.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/URLConnection.h"
 #include "platform/http/HttpServer.h"
 #include "platform/ui/AlertPresenter.h"
 #include "platform/ui/Application.h"
@@ -73,13 +72,10 @@ int main(int argc, char** argv) {
   }
   platform::Bundle::setMainPath(line.bundle);
   const auto home = line.home.value_or(defaultHome(*platform::Bundle::main()));
-  if (!platform::Sandbox::setHome(home)) return fail("cannot use " + home.string() + " as the home folder");
-
-  // The settings table must exist before anything reads a setting, and the home is known only now.
-  gamehost::TQSettingRecode::load();
-  // Before the launch, whose first banner container looks its adapter kind up by name.
-  gamehost::registerNetworkAdapters(*gamehost::AdAdapterRegistry::standard(),
-                                    gamehost::TQAdInfoService::shareInfoService());
+  // The home, its settings table, the ad services and the orientation, in the order the launch needs.
+  if (!gamehost::Startup::prepare(home, gamehost::MakerServer::standard())) {
+    return fail("cannot use " + home.string() + " as the home folder");
+  }
 
   // Without a display the server still runs; the game then has no window to show in.
   const auto presenter = platform::WindowPresenter::create();
@@ -105,5 +101,8 @@ int main(int argc, char** argv) {
       std::cout << "Serving the game at http://127.0.0.1:" << server->listeningPort() << "/" << std::endl;
     }
   });
-  return platform::Application::shared().run(delegate);
+  const int status = platform::Application::shared().run(delegate);
+  // A server that holds its answer must not hold the exit, nor the game's port with it.
+  platform::URLConnection::cancelTransfersInFlight();
+  return status;
 }

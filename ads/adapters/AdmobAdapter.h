@@ -25,7 +25,7 @@ class AdmobAdapter final : public TQAdAdapter, public platform::AdNetworkABanner
  public:
   static constexpr double kWatchdogSeconds = 10.0;
 
-  explicit AdmobAdapter(std::shared_ptr<TQAdInfoService> infoService = TQAdInfoService::shareInfoService());
+  explicit AdmobAdapter(std::shared_ptr<TQAdInfoService> infoService);
   // Drops the pending watchdog with the adapter.
   ~AdmobAdapter() override;
 

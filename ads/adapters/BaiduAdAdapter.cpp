@@ -1,6 +1,7 @@
 #include "ads/adapters/BaiduAdAdapter.h"
 
 #include "ads/adapters/LastAdInfo.h"
+#include "platform/foundation/MissingText.h"
 #include "platform/geometry/Rect.h"
 
 namespace gamehost {
@@ -14,11 +15,12 @@ const platform::Rect kBannerFrame(0, 0, 320, 48);
 
 BaiduAdAdapter::BaiduAdAdapter(std::shared_ptr<TQAdInfoService> infoService) : infoService_(std::move(infoService)) {}
 
-void BaiduAdAdapter::load() {
+void BaiduAdAdapter::load(TagForm form) {
   if (auto last = lastAdInfoOfType(infoService_->infos(), TQAdInfo::kNetworkB)) info_ = std::move(last);
   if (!info_) return;
   bannerView_ = platform::AdNetworkBBannerView::create();
-  bannerView_->setAdUnitTag(info_->pid().value_or(""));
+  const auto& pid = info_->pid();
+  bannerView_->setAdUnitTag(form == TagForm::AsItIs ? pid : pid.value_or(platform::kMissingText));
   bannerView_->setAdType(platform::AdNetworkBBannerView::kBannerAdType);
   bannerView_->setFrame(kBannerFrame);
   bannerView_->setDelegate(std::static_pointer_cast<BaiduAdAdapter>(shared_from_this()));

@@ -28,10 +28,12 @@ class BaiduAdAdapter final : public TQAdAdapter, public platform::AdNetworkBBann
  public:
   static constexpr long kFailureCode = 404;
 
-  explicit BaiduAdAdapter(std::shared_ptr<TQAdInfoService> infoService = TQAdInfoService::shareInfoService());
+  explicit BaiduAdAdapter(std::shared_ptr<TQAdInfoService> infoService);
 
-  void loadBanner() override { load(); }
-  void refreshBanner() override { load(); }
+  // The first load hands the entry's ad unit tag as it is, none included; a refresh hands its text,
+  // "(null)" for none.
+  void loadBanner() override { load(TagForm::AsItIs); }
+  void refreshBanner() override { load(TagForm::Text); }
   void removeBanner() override;
 
   // The publisher id: `info`'s application key.
@@ -51,7 +53,9 @@ class BaiduAdAdapter final : public TQAdAdapter, public platform::AdNetworkBBann
   void setInfo(std::shared_ptr<TQAdInfo> info) { info_ = std::move(info); }
 
  private:
-  void load();
+  enum class TagForm { AsItIs, Text };
+
+  void load(TagForm form);
 
   std::shared_ptr<TQAdInfoService> infoService_;
   std::shared_ptr<platform::AdNetworkBBannerView> bannerView_;

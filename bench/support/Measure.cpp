@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -36,6 +37,28 @@ double seconds(const std::function<bool()>& work, const char* program) {
     std::exit(1);
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+namespace {
+
+// A size line of /proc/self/status ("VmRSS:", "VmHWM:") in bytes; 0 when it cannot be read.
+double statusBytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + field.size(), nullptr) * 1024.0;  // kB
+  }
+  return 0;
+}
+
+}  // namespace
+
+Usage usage(const std::function<bool()>& work, const char* program) {
+  const double before = statusBytes("VmRSS:");
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const double time = seconds(work, program);
+  const double peak = statusBytes("VmHWM:");
+  return {time, std::max(0.0, peak - before) / (1024.0 * 1024.0)};
 }
 
 double median(std::vector<double> values) {

@@ -5,8 +5,10 @@
 namespace platform {
 
 GlobalQueue& GlobalQueue::shared() {
-  static GlobalQueue queue(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
-  return queue;
+  // Never destroyed, so never joined: at exit a worker may still wait on a server, and the exit must
+  // not wait with it.
+  static auto* queue = new GlobalQueue(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
+  return *queue;
 }
 
 GlobalQueue::GlobalQueue(unsigned threads) {

@@ -13,6 +13,7 @@ class GlobalQueue {
  public:
   using Task = std::function<void()>;
 
+  // The process's queue. It lives until the process ends: its workers are not joined at exit.
   static GlobalQueue& shared();
 
   explicit GlobalQueue(unsigned threads);

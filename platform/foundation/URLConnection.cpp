@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +26,15 @@ CURLcode initialiseCurlOnce() {
   static CURLcode result = CURLE_OK;
   std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
   return result;
+}
+
+// Transfers are numbered as they start; every one numbered below the mark has been cancelled.
+std::atomic<std::uint64_t> transfersStarted{0};
+std::atomic<std::uint64_t> cancelledBelow{0};
+
+// libcurl asks about once a second, also while nothing arrives; any answer but 0 ends the transfer.
+int stopWhenCancelled(void* number, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return *static_cast<const std::uint64_t*>(number) < cancelledBelow.load() ? 1 : 0;
 }
 
 // The body as it arrives, refused once it would pass the cap.
@@ -70,6 +81,8 @@ URLErrorCode codeFor(CURLcode code) {
       return URLErrorCode::SecureConnectionFailed;
     case CURLE_FILESIZE_EXCEEDED:
       return URLErrorCode::BodyTooLarge;
+    case CURLE_ABORTED_BY_CALLBACK:
+      return URLErrorCode::Cancelled;
     default:
       return URLErrorCode::Unknown;
   }
@@ -89,7 +102,17 @@ Error transferError(CURLcode code, const BodySink& sink, const std::string& addr
   return urlError(codeFor(code), address, reason);
 }
 
-void configure(CURL* handle, const std::string& address, long idleSeconds, BodySink& sink, char* errorBuffer) {
+bool wasCancelled(const Result<URLResponse>& result) {
+  return !result && result.error().code == static_cast<long>(URLErrorCode::Cancelled);
+}
+
+struct Limits {
+  long idleSeconds;
+  long totalSeconds;
+};
+
+void configure(CURL* handle, const std::string& address, Limits limits, BodySink& sink, char* errorBuffer,
+               std::uint64_t& number) {
   curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kProtocols);
   curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
@@ -97,10 +120,15 @@ void configure(CURL* handle, const std::string& address, long idleSeconds, BodyS
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
   // Signals for time-outs are not safe with several threads.
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  // Idle, not total: less than one byte a second for the whole time-out ends the transfer.
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, idleSeconds);
+  // Idle: less than one byte a second for the whole time-out ends the transfer. Total: a server that
+  // keeps just above that pace ends it too.
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, limits.idleSeconds);
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, idleSeconds);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, limits.idleSeconds);
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT, limits.totalSeconds);
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &stopWhenCancelled);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &number);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
   // A declared length over the cap fails before the body; an undeclared one is counted as it comes.
   curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.cap));
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &BodySink::write);
@@ -110,8 +138,9 @@ void configure(CURL* handle, const std::string& address, long idleSeconds, BodyS
 
 }  // namespace
 
-URLConnection::URLConnection(std::chrono::seconds idleTimeout, std::size_t maxBodyBytes)
-    : idleTimeout_(idleTimeout), maxBodyBytes_(maxBodyBytes) {
+URLConnection::URLConnection(std::chrono::seconds idleTimeout, std::size_t maxBodyBytes,
+                             std::chrono::seconds totalTimeout)
+    : idleTimeout_(idleTimeout), maxBodyBytes_(maxBodyBytes), totalTimeout_(totalTimeout) {
   // On the maker's thread, normally the main one: a first transfer on a worker would set libcurl and
   // its TLS library up there, racing their teardown when the program exits meanwhile.
   (void)initialiseCurlOnce();
@@ -128,7 +157,9 @@ Result<URLResponse> URLConnection::sendSynchronousRequest(const URLRequest& requ
 
   BodySink sink{maxBodyBytes_, {}};
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  configure(handle.get(), address, static_cast<long>(idleTimeout_.count()), sink, errorBuffer);
+  std::uint64_t number = transfersStarted.fetch_add(1);
+  configure(handle.get(), address, {static_cast<long>(idleTimeout_.count()), static_cast<long>(totalTimeout_.count())},
+            sink, errorBuffer, number);
   if (const CURLcode code = curl_easy_perform(handle.get()); code != CURLE_OK) {
     return transferError(code, sink, address, errorBuffer);
   }
@@ -144,8 +175,11 @@ void URLConnection::sendAsynchronousRequest(const URLRequest& request, std::shar
   OperationQueue loader;
   loader.addOperation([connection = *this, request, queue = std::move(queue), completion = std::move(completion)] {
     auto result = connection.sendSynchronousRequest(request);
+    if (wasCancelled(result)) return;
     queue->addOperation([completion, result = std::move(result)]() mutable { completion(std::move(result)); });
   });
 }
+
+void URLConnection::cancelTransfersInFlight() { cancelledBelow.store(transfersStarted.load()); }
 
 }  // namespace platform

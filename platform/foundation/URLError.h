@@ -12,11 +12,12 @@ enum class URLErrorCode : long {
   UnsupportedURL,  // a scheme other than http and https
   CannotFindHost,
   CannotConnect,
-  TimedOut,  // no data for the whole idle time-out
+  TimedOut,  // no data for the whole idle time-out, or the whole exchange over the total time-out
   ConnectionLost,
   TooManyRedirects,
   SecureConnectionFailed,  // TLS handshake or certificate check
   BodyTooLarge,            // the body passed the connection's cap
+  Cancelled,               // ended by URLConnection::cancelTransfersInFlight
 };
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/graphics/GaussianBlur.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 #include <opencv2/imgproc.hpp>
 
 #include "platform/graphics/Bitmap.h"
@@ -22,17 +25,87 @@ cv::Mat pixelsOf(cairo_surface_t* surface) {
 
 int kernelSize(double sigma) { return 2 * static_cast<int>(std::ceil(3.0 * sigma)) + 1; }
 
-void blur(const cv::Mat& padded, cv::Mat& output, double sigma) {
+// Where one pixel of a line of the input falls on the shrunk line: the cell that holds its start, its
+// weight there and its weight in the next cell (in cells, so a cell's weights add up to 1).
+struct Share {
+  int cell;
+  float here;
+  float next;
+};
+
+// The shares of `length` pixels lying `margin` pixels into an extent that is shrunk to `cells` cells of
+// `scale` (at least 1) pixels each: the grid on which the whole extent would be shrunk.
+std::vector<Share> sharesAlong(int length, int margin, double scale, int cells) {
+  std::vector<Share> shares(static_cast<std::size_t>(length));
+  for (int i = 0; i < length; ++i) {
+    const double start = (i + margin) / scale;
+    const double end = (i + margin + 1) / scale;
+    const int cell = std::min(static_cast<int>(start), cells - 1);
+    const double boundary = cell + 1.0;
+    if (end > boundary && cell + 1 < cells) {
+      shares[i] = {cell, static_cast<float>(boundary - start), static_cast<float>(end - boundary)};
+    } else {
+      shares[i] = {cell, static_cast<float>(end - start), 0.0f};
+    }
+  }
+  return shares;
+}
+
+// The input, lying `margin` pixels in from every side of the blur's extent, shrunk by area onto `small`,
+// as the whole extent with its transparent margin would be: the margin adds nothing, so it is never
+// made. Sums run a row of cells at a time.
+void shrinkOntoExtentGrid(const cv::Mat& input, int margin, cv::Mat& small) {
+  if (input.empty()) return;
+  const auto across = sharesAlong(input.cols, margin, (input.cols + 2.0 * margin) / small.cols, small.cols);
+  const auto down = sharesAlong(input.rows, margin, (input.rows + 2.0 * margin) / small.rows, small.rows);
+  const int firstCell = across.front().cell;
+  const int cells = std::min(small.cols, across.back().cell + 2) - firstCell;
+  std::vector<float> line(cells * 4), current(cells * 4, 0.0f), following(cells * 4, 0.0f);
+  const auto store = [&](const std::vector<float>& sums, int row) {
+    if (row >= small.rows) return;
+    auto* out = small.ptr<std::uint8_t>(row) + firstCell * 4;
+    for (std::size_t i = 0; i < sums.size(); ++i) out[i] = cv::saturate_cast<std::uint8_t>(sums[i]);
+  };
+  int row = down.front().cell;
+  for (int y = 0; y < input.rows; ++y) {
+    const Share& vertical = down[y];
+    for (; row < vertical.cell; ++row) {
+      store(current, row);
+      current.swap(following);
+      std::fill(following.begin(), following.end(), 0.0f);
+    }
+    std::fill(line.begin(), line.end(), 0.0f);
+    const auto* pixel = input.ptr<std::uint8_t>(y);
+    for (int x = 0; x < input.cols; ++x, pixel += 4) {
+      const Share& horizontal = across[x];
+      float* sum = &line[(horizontal.cell - firstCell) * 4];
+      for (int k = 0; k < 4; ++k) sum[k] += horizontal.here * pixel[k];
+      if (horizontal.next > 0.0f) {
+        for (int k = 0; k < 4; ++k) sum[4 + k] += horizontal.next * pixel[k];
+      }
+    }
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      current[i] += vertical.here * line[i];
+      following[i] += vertical.next * line[i];
+    }
+  }
+  store(current, row);
+  store(following, row + 1);
+}
+
+// The input blurred into the middle of `output`, `margin` pixels in from every side.
+void blur(const cv::Mat& input, int margin, cv::Mat& output, double sigma) {
   if (sigma <= kLargestDirectSigma) {
+    cv::Mat padded;
+    cv::copyMakeBorder(input, padded, margin, margin, margin, margin, cv::BORDER_CONSTANT, cv::Scalar::all(0));
     cv::GaussianBlur(padded, output, cv::Size(kernelSize(sigma), kernelSize(sigma)), sigma, sigma,
                      cv::BORDER_CONSTANT);
     return;
   }
-  const double shrink = std::ceil(sigma / kShrunkSigma);
-  cv::Mat small;
-  cv::resize(padded, small, cv::Size(std::max(1, static_cast<int>(padded.cols / shrink)),
-                                     std::max(1, static_cast<int>(padded.rows / shrink))),
-             0, 0, cv::INTER_AREA);
+  // Shrunk before it is padded: a padded copy at full size would hold as much again as the result.
+  const int shrink = static_cast<int>(std::ceil(sigma / kShrunkSigma));
+  cv::Mat small = cv::Mat::zeros(std::max(1, output.rows / shrink), std::max(1, output.cols / shrink), CV_8UC4);
+  shrinkOntoExtentGrid(input, margin, small);
   const double smallSigma = sigma / shrink;
   cv::GaussianBlur(small, small, cv::Size(kernelSize(smallSigma), kernelSize(smallSigma)), smallSigma, smallSigma,
                    cv::BORDER_CONSTANT);
@@ -67,10 +140,7 @@ std::shared_ptr<Image> GaussianBlur::outputImage(const Image& input, float radiu
   if (margin == 0) {
     pixelsOf(bitmap).copyTo(target);
   } else {
-    cv::Mat padded;
-    cv::copyMakeBorder(pixelsOf(bitmap), padded, margin, margin, margin, margin, cv::BORDER_CONSTANT,
-                       cv::Scalar::all(0));
-    blur(padded, target, static_cast<double>(radius));
+    blur(pixelsOf(bitmap), margin, target, static_cast<double>(radius));
   }
   cairo_surface_mark_dirty(output.get());
   return std::make_shared<Image>(std::move(output), 1.0);

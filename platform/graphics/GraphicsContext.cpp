@@ -1,5 +1,6 @@
 #include "platform/graphics/GraphicsContext.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -35,6 +36,32 @@ void setSource(cairo_t* cairo, const Color& color) {
 bool GraphicsContext::isDrawable(const Rect& rect) {
   return std::isfinite(rect.origin.x) && std::isfinite(rect.origin.y) && std::isfinite(rect.size.width) &&
          std::isfinite(rect.size.height) && !rect.isEmpty();
+}
+
+void GraphicsContext::addVisibleRect(cairo_t* cairo, const Rect& rect, double margin) {
+  double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+  cairo_clip_extents(cairo, &clipLeft, &clipTop, &clipRight, &clipBottom);
+  const Rect r = rect.standardized();
+  const double left = std::max(r.minX(), clipLeft - margin);
+  const double top = std::max(r.minY(), clipTop - margin);
+  const double right = std::min(r.maxX(), clipRight + margin);
+  const double bottom = std::min(r.maxY(), clipBottom + margin);
+  // A zero width or height stays: a stroke draws it as a line. NaN is refused here too.
+  if (!(right >= left && bottom >= top)) return;
+  cairo_rectangle(cairo, left, top, right - left, bottom - top);
+}
+
+void GraphicsContext::addBitmapInRect(cairo_t* cairo, cairo_surface_t* bitmap, const cairo_matrix_t& placement,
+                                      const Rect& rect) {
+  cairo_matrix_t userSpace;
+  cairo_get_matrix(cairo, &userSpace);
+  cairo_transform(cairo, &placement);
+  // The source keeps the user space in effect when it is set, the picture's own.
+  cairo_set_source_surface(cairo, bitmap, 0, 0);
+  // Stretched edges take the edge pixels, not a fade into transparency.
+  cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
+  cairo_set_matrix(cairo, &userSpace);
+  addVisibleRect(cairo, rect);
 }
 
 GraphicsContext::GraphicsContext(cairo_surface_t* surface) : cairo_(cairo_create(surface)) {}
@@ -113,10 +140,7 @@ void GraphicsContext::applyAntialiasing() {
   cairo_set_antialias(cairo_, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
-void GraphicsContext::addRect(const Rect& rect) {
-  const Rect r = rect.standardized();
-  cairo_rectangle(cairo_, r.origin.x, r.origin.y, r.size.width, r.size.height);
-}
+void GraphicsContext::addRect(const Rect& rect) { addVisibleRect(cairo_, rect, cairo_get_line_width(cairo_)); }
 
 void GraphicsContext::addPath(const BezierPath& path) { path.appendTo(cairo_); }
 
@@ -160,12 +184,10 @@ void GraphicsContext::drawImage(const Rect& rect, const Bitmap& bitmap) {
   if (!GraphicsContext::isDrawable(target) || width == 0 || height == 0) return;  // a zero scale would break the context
   cairo_save(cairo_);
   cairo_new_path(cairo_);
-  cairo_translate(cairo_, target.minX(), target.maxY());
-  cairo_scale(cairo_, target.size.width / width, -target.size.height / height);
-  cairo_set_source_surface(cairo_, bitmap.surface(), 0, 0);
-  // Stretched edges take the edge pixels, not a fade into transparency.
-  cairo_pattern_set_extend(cairo_get_source(cairo_), CAIRO_EXTEND_PAD);
-  cairo_rectangle(cairo_, 0, 0, width, height);
+  cairo_matrix_t placement;
+  cairo_matrix_init_translate(&placement, target.minX(), target.maxY());
+  cairo_matrix_scale(&placement, target.size.width / width, -target.size.height / height);
+  addBitmapInRect(cairo_, bitmap.surface(), placement, target);
   paintSourceInPath();
   cairo_restore(cairo_);
 }

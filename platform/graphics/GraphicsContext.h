@@ -35,6 +35,17 @@ class GraphicsContext {
   // Whether a rectangle covers anything: finite and not empty. Others would break the Cairo context.
   [[nodiscard]] static bool isDrawable(const Rect& rect);
 
+  // Cairo keeps device coordinates in 24.8 fixed point (about ±8.4 million), so geometry far outside the
+  // canvas wraps around and draws nothing, or the wrong thing. What reaches Cairo is therefore cut, in
+  // double precision, to the clip's extents in user space (under any transform), grown by `margin`.
+  // Adds that part of `rect` to the path; a rectangle wholly outside adds nothing.
+  static void addVisibleRect(cairo_t* cairo, const Rect& rect, double margin = 0.0);
+  // Makes `bitmap` the source, its pixels placed in user space by `placement` and its edge pixels padding
+  // out, and adds the visible part of `rect` to the path. The picture is mapped from the whole of its
+  // placement, so a cut rectangle shows what the whole one would there.
+  static void addBitmapInRect(cairo_t* cairo, cairo_surface_t* bitmap, const cairo_matrix_t& placement,
+                              const Rect& rect);
+
   // The current transformation matrix; each change applies to user space, so the last acts first.
   void translateCTM(double x, double y);
   void scaleCTM(double sx, double sy);
@@ -59,7 +70,9 @@ class GraphicsContext {
   void setAllowsAntialiasing(bool allows);
   void setShouldAntialias(bool should);
 
-  // The path: shapes added to it are consumed by the next fill, stroke or clip.
+  // The path: shapes added to it are consumed by the next fill, stroke or clip. A rectangle reaching far
+  // past the canvas is cut (see addVisibleRect) with the line width to spare, so a stroke's cut edges
+  // stay out of sight.
   void addRect(const Rect& rect);
   void addPath(const BezierPath& path);
   void fillPath();

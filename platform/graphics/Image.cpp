@@ -24,18 +24,86 @@ struct GObjectDeleter {
 };
 using Loader = std::unique_ptr<GdkPixbufLoader, GObjectDeleter>;
 
+Error notAnImage(GError*& error) {
+  std::string reason = error ? error->message : "the loader made no picture";
+  g_clear_error(&error);
+  return imageError(Image::ErrorCode::NotAnImage, "Not an image: " + reason);
+}
+
+bool write(GdkPixbufLoader* loader, std::string_view bytes, GError** error) {
+  return gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), error);
+}
+
 // The loader's picture (the first frame of an animation), or why there is none.
 Result<GdkPixbuf*> decode(GdkPixbufLoader* loader, std::string_view bytes) {
   GError* error = nullptr;
-  const bool written =
-      gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error);
+  const bool written = write(loader, bytes, &error);
   // A loader must be closed before it goes, even after a failed write.
   const bool closed = gdk_pixbuf_loader_close(loader, written ? &error : nullptr);
   GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
   if (written && closed && pixbuf) return pixbuf;
-  std::string reason = error ? error->message : "the loader made no picture";
+  return notAnImage(error);
+}
+
+// What the loader tells of the picture's size before it decodes a pixel.
+struct SizeLimit {
+  int maxSide;
+  int width = 0;
+  int height = 0;
+  bool exceeded = false;
+
+  static void check(GdkPixbufLoader* loader, int width, int height, gpointer self) {
+    auto* limit = static_cast<SizeLimit*>(self);
+    limit->width = width;
+    limit->height = height;
+    if (width <= limit->maxSide && height <= limit->maxSide) return;
+    limit->exceeded = true;
+    // No size at all stops the loader before it makes the picture (gdk_pixbuf_get_file_info relies on it).
+    gdk_pixbuf_loader_set_size(loader, 0, 0);
+  }
+
+  [[nodiscard]] bool admits(GdkPixbuf* pixbuf) const {
+    return gdk_pixbuf_get_width(pixbuf) <= maxSide && gdk_pixbuf_get_height(pixbuf) <= maxSide;
+  }
+  [[nodiscard]] Error tooLarge() const {
+    return imageError(Image::ErrorCode::TooLarge, "Too large a picture: " + std::to_string(width) + " x " +
+                                                      std::to_string(height) + " pixels, more than " +
+                                                      std::to_string(maxSide) + " on a side");
+  }
+};
+
+// Whether the loader has begun an animation's second frame, so the first is whole.
+bool pastFirstFrame(GdkPixbufLoader* loader) {
+  GdkPixbufAnimation* animation = gdk_pixbuf_loader_get_animation(loader);
+  return animation && !gdk_pixbuf_animation_is_static_image(animation);
+}
+
+// As decode, in pieces: it stops at a size over the limit, and once an animation's first frame is
+// whole, so that at most one piece of later frames is read.
+Result<GdkPixbuf*> decodeWithin(GdkPixbufLoader* loader, std::string_view bytes, SizeLimit& limit) {
+  constexpr std::size_t kPiece = 256 * 1024;
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(&SizeLimit::check), &limit);
+  GError* error = nullptr;
+  bool written = true;
+  for (std::size_t at = 0; written && at < bytes.size() && !limit.exceeded && !pastFirstFrame(loader); at += kPiece) {
+    written = write(loader, bytes.substr(at, kPiece), &error);
+  }
+  // Closing a loader that stopped early fails ("not all frames were loaded"); the first frame stands.
+  const bool whole = gdk_pixbuf_loader_close(loader, written ? &error : nullptr) || pastFirstFrame(loader);
+  if (limit.exceeded) {
+    g_clear_error(&error);
+    return limit.tooLarge();
+  }
+  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+  if (!written || !whole || !pixbuf) return notAnImage(error);
   g_clear_error(&error);
-  return imageError(Image::ErrorCode::NotAnImage, "Not an image: " + reason);
+  // A loader that makes the picture before it tells the size is caught here, late but still refused.
+  if (!limit.admits(pixbuf)) {
+    limit.width = gdk_pixbuf_get_width(pixbuf);
+    limit.height = gdk_pixbuf_get_height(pixbuf);
+    return limit.tooLarge();
+  }
+  return pixbuf;
 }
 
 bool isQuarterTurn(ImageOrientation orientation) {
@@ -65,10 +133,10 @@ cairo_matrix_t orientationMatrix(ImageOrientation orientation, double w, double 
       return {-1, 0, 0, 1, w, 0};
     case ImageOrientation::DownMirrored:
       return {1, 0, 0, -1, 0, h};
-    case ImageOrientation::LeftMirrored:
-      return {0, -1, -1, 0, h, w};
-    case ImageOrientation::RightMirrored:
+    case ImageOrientation::LeftMirrored:  // a transpose: the first stored pixel stays top left
       return {0, 1, 1, 0, 0, 0};
+    case ImageOrientation::RightMirrored:  // a transverse: the first stored pixel goes to the bottom right
+      return {0, -1, -1, 0, h, w};
   }
   return {1, 0, 0, 1, 0, 0};
 }
@@ -89,16 +157,26 @@ Result<CairoSurface> bitmapOf(GdkPixbuf* pixbuf) {
   return bitmap;
 }
 
+Result<std::shared_ptr<Image>> imageOf(const Result<GdkPixbuf*>& pixbuf, double scale) {
+  if (!pixbuf) return pixbuf.error();
+  auto bitmap = bitmapOf(pixbuf.value());
+  if (!bitmap) return bitmap.error();
+  return std::make_shared<Image>(std::move(bitmap).value(), scale);
+}
+
 }  // namespace
 
 Result<std::shared_ptr<Image>> Image::imageWithData(std::string_view bytes, double scale) {
   if (bytes.empty()) return imageError(ErrorCode::NotAnImage, "Not an image: no bytes");
   Loader loader(gdk_pixbuf_loader_new());
-  auto pixbuf = decode(loader.get(), bytes);
-  if (!pixbuf) return pixbuf.error();
-  auto bitmap = bitmapOf(pixbuf.value());
-  if (!bitmap) return bitmap.error();
-  return std::make_shared<Image>(std::move(bitmap).value(), scale);
+  return imageOf(decode(loader.get(), bytes), scale);
+}
+
+Result<std::shared_ptr<Image>> Image::imageWithDataWithin(std::string_view bytes, int maxSide, double scale) {
+  if (bytes.empty()) return imageError(ErrorCode::NotAnImage, "Not an image: no bytes");
+  SizeLimit limit{maxSide};
+  Loader loader(gdk_pixbuf_loader_new());
+  return imageOf(decodeWithin(loader.get(), bytes, limit), scale);
 }
 
 Result<std::shared_ptr<Image>> Image::imageWithContentsOfFile(const std::filesystem::path& file, double scale) {
@@ -147,14 +225,13 @@ bool Image::setUpDrawing(cairo_t* context, const Rect& rect) const {
   const double shownWidth = turned ? height : width;
   const double shownHeight = turned ? width : height;
   cairo_new_path(context);
-  cairo_translate(context, target.origin.x, target.origin.y);
-  cairo_scale(context, target.size.width / shownWidth, target.size.height / shownHeight);
+  cairo_matrix_t placement;
+  cairo_matrix_init_translate(&placement, target.origin.x, target.origin.y);
+  cairo_matrix_scale(&placement, target.size.width / shownWidth, target.size.height / shownHeight);
   const cairo_matrix_t turn = orientationMatrix(orientation_, width, height);
-  cairo_transform(context, &turn);
-  cairo_set_source_surface(context, bitmap_.get(), 0, 0);
-  // Stretched edges take the edge pixels, not a fade into transparency.
-  cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
-  cairo_rectangle(context, 0, 0, width, height);
+  // The turn acts first, then the placement.
+  cairo_matrix_multiply(&placement, &turn, &placement);
+  GraphicsContext::addBitmapInRect(context, bitmap_.get(), placement, target);
   return true;
 }
 
@@ -183,8 +260,7 @@ void Image::drawInRect(GraphicsContext& context, const Rect& rect, BlendMode mod
     NineSliceDrawing::draw(cairo, *this, rect);
     cairo_pop_group_to_source(cairo);
     cairo_new_path(cairo);
-    const Rect target = rect.standardized();
-    cairo_rectangle(cairo, target.origin.x, target.origin.y, target.size.width, target.size.height);
+    GraphicsContext::addVisibleRect(cairo, rect);
     context.paintSourceInPath();
   } else if (setUpDrawing(cairo, rect)) {
     context.paintSourceInPath();

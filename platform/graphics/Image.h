@@ -24,11 +24,17 @@ class GraphicsContext;
 class Image {
  public:
   static constexpr const char* kErrorDomain = "platform.image";
-  enum class ErrorCode : long { Unreadable = 1, NotAnImage };
+  enum class ErrorCode : long { Unreadable = 1, NotAnImage, TooLarge };
 
   // Decodes the bytes with GdkPixbuf's loaders: PNG, JPEG, the first frame of a GIF and whatever
   // else they read. Bytes that are not an image are an error.
   [[nodiscard]] static Result<std::shared_ptr<Image>> imageWithData(std::string_view bytes, double scale = 1.0);
+  // As imageWithData, for pictures from outside, whose decoding must stay bounded: the size is read
+  // from the header first, and a picture over `maxSide` pixels on either side is refused before any
+  // pixel is decoded (ErrorCode::TooLarge). Of an animation only the first frame is read; what follows
+  // it is not looked at.
+  [[nodiscard]] static Result<std::shared_ptr<Image>> imageWithDataWithin(std::string_view bytes, int maxSide,
+                                                                          double scale = 1.0);
   [[nodiscard]] static Result<std::shared_ptr<Image>> imageWithContentsOfFile(const std::filesystem::path& file,
                                                                               double scale = 1.0);
   // A transparent bitmap of `size` points that `drawing` paints in points.
@@ -84,7 +90,8 @@ class Image {
     ResizingMode mode;
   };
 
-  // Leaves the picture as the source and its outline as the path of `context`, transformed into `rect`.
+  // Leaves the picture, transformed into `rect`, as the source and the visible part of `rect` as the path
+  // of `context`.
   bool setUpDrawing(cairo_t* context, const Rect& rect) const;
 
   // Shared by the stretchable copies of the image.

@@ -9,6 +9,8 @@ namespace {
 // Pale blue with a blue border (#D6ECFF, #2F80ED).
 constexpr Color kFill = Color::rgba(214 / 255.0, 236 / 255.0, 1.0);
 constexpr Color kBorder = Color::rgba(47 / 255.0, 128 / 255.0, 237 / 255.0);
+// How the log and the test banner show an ad unit tag or a publisher id that is not there.
+constexpr const char* kNone = "(none)";
 
 }  // namespace
 
@@ -23,7 +25,7 @@ void AdNetworkBBannerView::setDelegate(std::weak_ptr<AdNetworkBBannerViewDelegat
   askPublisherId();
 }
 
-void AdNetworkBBannerView::setAdUnitTag(std::string tag) {
+void AdNetworkBBannerView::setAdUnitTag(std::optional<std::string> tag) {
   adUnitTag_ = std::move(tag);
   setNeedsDisplay();
 }
@@ -34,8 +36,8 @@ void AdNetworkBBannerView::askPublisherId() {
 
 void AdNetworkBBannerView::start() {
   askPublisherId();
-  log("Ad network B (test mode): starting a banner for ad unit " + adUnitTag_ + ", publisher " +
-      publisherId_.value_or("(none)"));
+  log("Ad network B (test mode): starting a banner for ad unit " + adUnitTag_.value_or(kNone) + ", publisher " +
+      publisherId_.value_or(kNone));
   auto& script = AdNetworkBScript::shared();
   const auto scripted = script.answerForLoad();
   if (scripted.kind == AdNetworkBAnswer::Kind::FailInStart) {
@@ -81,7 +83,8 @@ void AdNetworkBBannerView::touchesEnded(const TouchEvent& event) {
 }
 
 void AdNetworkBBannerView::draw(cairo_t* context) const {
-  if (hasAd_) TestAdPainter::paint(context, bounds(), kFill, kBorder, "Network B test ad \u00b7 " + adUnitTag_);
+  if (hasAd_)
+    TestAdPainter::paint(context, bounds(), kFill, kBorder, "Network B test ad \u00b7 " + adUnitTag_.value_or(kNone));
 }
 
 std::shared_ptr<AdNetworkBBannerView> AdNetworkBBannerView::self() {

@@ -30,8 +30,9 @@ class AdNetworkBBannerView final : public View {
   [[nodiscard]] std::shared_ptr<AdNetworkBBannerViewDelegate> delegate() const { return delegate_.lock(); }
   // Asks the new delegate for the publisher id.
   void setDelegate(std::weak_ptr<AdNetworkBBannerViewDelegate> delegate);
-  [[nodiscard]] const std::string& adUnitTag() const { return adUnitTag_; }
-  void setAdUnitTag(std::string tag);
+  // None until set, or when set to none.
+  [[nodiscard]] const std::optional<std::string>& adUnitTag() const { return adUnitTag_; }
+  void setAdUnitTag(std::optional<std::string> tag);
   [[nodiscard]] int adType() const { return adType_; }
   void setAdType(int type) { adType_ = type; }
 
@@ -57,7 +58,7 @@ class AdNetworkBBannerView final : public View {
   [[nodiscard]] std::shared_ptr<AdNetworkBBannerView> self();
 
   std::weak_ptr<AdNetworkBBannerViewDelegate> delegate_;
-  std::string adUnitTag_;
+  std::optional<std::string> adUnitTag_;
   int adType_ = kBannerAdType;
   std::optional<std::string> publisherId_;
   bool hasAd_ = false;

@@ -22,9 +22,17 @@ std::filesystem::path URLImageCache::fileFor(const URL& url) const {
   return file;
 }
 
-std::optional<std::string> URLImageCache::read(const URL& url) const {
-  auto bytes = FileContents::read(fileFor(url));
-  if (!bytes) return std::nullopt;
+std::optional<std::string> URLImageCache::read(const URL& url, std::size_t maxBytes) const {
+  const auto file = fileFor(url);
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return std::nullopt;
+  if (size > maxBytes) {
+    remove(url);
+    return std::nullopt;
+  }
+  auto bytes = FileContents::read(file);
+  if (!bytes || bytes.value().size() > maxBytes) return std::nullopt;
   return std::move(bytes).value();
 }
 
@@ -32,6 +40,11 @@ bool URLImageCache::write(const URL& url, const std::string& bytes) const {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   return !error && FileContents::writeAtomically(fileFor(url), bytes).ok();
+}
+
+void URLImageCache::remove(const URL& url) const {
+  std::error_code ignored;
+  std::filesystem::remove(fileFor(url), ignored);
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/foundation/URL.h"
+#include "platform/foundation/URLConnection.h"
 
 namespace platform {
 
@@ -18,10 +20,13 @@ class URLImageCache {
 
   [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
   [[nodiscard]] std::filesystem::path fileFor(const URL& url) const;
-  // The stored bytes; none when nothing is stored for the address.
-  [[nodiscard]] std::optional<std::string> read(const URL& url) const;
+  // The stored bytes; none when nothing is stored for the address. A file of more than `maxBytes`,
+  // which the view never stores, is not read but removed.
+  [[nodiscard]] std::optional<std::string> read(const URL& url,
+                                                std::size_t maxBytes = URLConnection::kDefaultMaxBodyBytes) const;
   // Atomically, so a reader never sees half a picture. Answers whether the bytes are in place.
   bool write(const URL& url, const std::string& bytes) const;
+  void remove(const URL& url) const;
 
  private:
   std::filesystem::path folder_;

@@ -1,6 +1,7 @@
 #include "platform/sdk/URLImageView.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/foundation/Log.h"
@@ -15,6 +16,17 @@ bool isFetchable(const URL& url) {
   return scheme == "http" || scheme == "https";
 }
 
+// The picture in the bytes, decoded within the size limit; none for anything else, with a line in
+// the log for a picture over the limit.
+std::shared_ptr<const Image> decodeWithin(std::string_view bytes, const URL& url) {
+  auto image = Image::imageWithDataWithin(bytes, URLImageView::kMaxPictureSide);
+  if (image) return std::move(image).value();
+  if (image.error().code == static_cast<long>(Image::ErrorCode::TooLarge)) {
+    log("URLImageView refuses " + url.absoluteString() + ": " + image.error().description);
+  }
+  return nullptr;
+}
+
 // The fetched picture, cached once it proves to be one; none for anything else.
 std::shared_ptr<const Image> pictureOf(const Result<URLResponse>& result, const URL& url, const URLImageCache& cache) {
   if (!result) {
@@ -23,10 +35,9 @@ std::shared_ptr<const Image> pictureOf(const Result<URLResponse>& result, const 
   }
   const URLResponse& response = result.value();
   if (response.statusCode < 200 || response.statusCode >= 300) return nullptr;
-  auto image = Image::imageWithData(response.body);
-  if (!image) return nullptr;
-  cache.write(url, response.body);
-  return std::move(image).value();
+  auto image = decodeWithin(response.body, url);
+  if (image) cache.write(url, response.body);
+  return image;
 }
 
 }  // namespace
@@ -47,11 +58,15 @@ void URLImageView::setImageURL(std::optional<URL> url) {
 }
 
 bool URLImageView::showCached(const URL& url) {
-  const auto bytes = cache_->read(url);
+  const auto bytes = cache_->read(url, connection_.maxBodyBytes());
   if (!bytes) return false;
-  auto image = Image::imageWithData(*bytes);
-  if (!image) return false;  // a damaged file is fetched again
-  setImage(std::move(image).value());
+  auto image = decodeWithin(*bytes, url);
+  if (!image) {
+    // Fetched again: a damaged file is replaced, a picture over the limit is not stored again.
+    cache_->remove(url);
+    return false;
+  }
+  setImage(std::move(image));
   return true;
 }
 

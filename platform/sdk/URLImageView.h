@@ -16,10 +16,17 @@ namespace platform {
 // that is not a picture, an HTTP error status or a failed fetch leaves the view without one and
 // caches nothing; nothing is retried. Any other scheme is refused and logged with the address.
 //
+// Pictures come from outside, so their decoding is bounded, fetched or cached alike: the size is read
+// before any pixel, and a picture over kMaxPictureSide pixels on either side is refused with a line
+// in the log and not cached (a cached one is removed); of an animation only the first frame is read;
+// a cached file is read only up to the connection's cap on bodies.
+//
 // Make it with std::make_shared: a fetch reaches the view through a weak reference, so a view that
 // goes first is simply not told. Main thread only.
 class URLImageView : public ImageView {
  public:
+  static constexpr int kMaxPictureSide = 4096;
+
   explicit URLImageView(const Rect& frame = {}, std::shared_ptr<URLImageCache> cache = URLImageCache::inCaches(),
                         URLConnection connection = URLConnection());
 

@@ -32,8 +32,9 @@ struct AdTestWorld {
   std::shared_ptr<gamehost::AdAdapterRegistry> adapters = std::make_shared<gamehost::AdAdapterRegistry>();
   // Every adapter made, in order.
   std::vector<std::shared_ptr<FakeAdAdapter>> made;
-  // What the first load of each new adapter does.
+  // What the first load, and each refresh, of each new adapter does.
   FakeAdAdapter::Answer firstLoad = FakeAdAdapter::Answer::Nothing;
+  FakeAdAdapter::Answer refresh = FakeAdAdapter::Answer::Nothing;
   std::vector<std::string> logs;
   RefusingPort noServer;
   std::shared_ptr<const gamehost::MakerServer> makerServer =
@@ -47,6 +48,7 @@ struct AdTestWorld {
       adapters->add(kind, [this, kind] {
         auto adapter = std::make_shared<FakeAdAdapter>(kind);
         adapter->onLoad = firstLoad;
+        adapter->onRefresh = refresh;
         made.push_back(adapter);
         return adapter;
       });

@@ -283,6 +283,13 @@ INSTANTIATE_TEST_SUITE_P(
                     RecommendAnswerCase{"AppAnArray", R"({"app":[1]})", Fault::None, "404"},
                     RecommendAnswerCase{"AppNull", R"({"app":null})", Fault::None, "404"},
                     RecommendAnswerCase{"TopLevelArray", R"([{"app":{}}])", Fault::None, "404"},
+                    // The platform's reader takes an array or an object, no lone value, and only so deep.
+                    RecommendAnswerCase{"TopLevelNumber", "7", Fault::None, "JSON"},
+                    RecommendAnswerCase{"TopLevelText", R"("app")", Fault::None, "JSON"},
+                    RecommendAnswerCase{"TopLevelTrue", "true", Fault::None, "JSON"},
+                    RecommendAnswerCase{"TopLevelNull", "null", Fault::None, "JSON"},
+                    RecommendAnswerCase{"NestedTooDeep", std::string(1000, '[') + std::string(1000, ']'), Fault::None,
+                                        "JSON"},
                     RecommendAnswerCase{"IdAnObject", R"({"app":{"id":{}}})", Fault::None, "404"},
                     RecommendAnswerCase{"IdNull", R"({"app":{"id":null}})", Fault::None, "404"},
                     RecommendAnswerCase{"NotJson", "<html/>", Fault::None, "JSON"},

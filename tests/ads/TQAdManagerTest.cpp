@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -166,6 +167,48 @@ TEST_F(TQAdManagerTest, AFailureOfTheFirstLoadIsRetriedLikeAnyOther) {
   EXPECT_EQ(world.logs, std::vector<std::string>{kNoAdLog}) << "reported once";
 }
 
+// Every load and refresh of every adapter made so far.
+int attempts(const testing_support::AdTestWorld& world) {
+  int total = 0;
+  for (const auto& adapter : world.made) total += adapter->loads + adapter->refreshes;
+  return total;
+}
+
+TEST_F(TQAdManagerTest, RotationsAndActivationsWhileARetryIsPendingKeepOneAttemptASecond) {
+  // A network that fails inside every load, as network B may.
+  world.firstLoad = FakeAdAdapter::Answer::Fail;
+  world.refresh = FakeAdAdapter::Answer::Fail;
+  showInGameView();
+  world.advance(30.5);  // activations count from 30 s on; a retry is due every whole second
+
+  const struct {
+    const char* turn;
+    std::function<void()> make;
+  } turns[] = {{"activation", activate},
+               {"rotation", [this] { manager->changeAdType(); }},
+               {"activation", activate},
+               {"rotation", [this] { manager->changeAdType(); }},
+               // The second removal makes a container and drops it at once.
+               {"two rotations within the second",
+                [this] {
+                  manager->changeAdType();
+                  world.advance(0.25);
+                  manager->changeAdType();
+                }}};
+  for (const auto& turn : turns) {
+    turn.make();         // half a second before the next retry
+    world.advance(5.0);  // the new container is shown 3 s later
+    const int before = attempts(world);
+    const auto failures = world.logs.size();
+    world.advance(10.0);
+    EXPECT_EQ(attempts(world) - before, 10) << "after the " << turn.turn;
+    EXPECT_EQ(world.logs.size() - failures, 10u) << "after the " << turn.turn;
+    world.advance(0.5);
+  }
+  ASSERT_NE(current(), nullptr);
+  EXPECT_EQ(current()->superview(), window) << "the container the retry made is the one shown";
+}
+
 TEST_F(TQAdManagerTest, AFailureWithoutAnErrorLogsNull) {
   showInGameView();
   adapter()->error = std::nullopt;
@@ -258,8 +301,16 @@ TEST_F(TQAdManagerTest, StatusTitles) {
   } cases[] = {{0, "轮换中"}, {1, "等展示"}, {2, "展示中"}, {3, "等重启"},
                {4, "已过期"}, {5, "已销毁"}, {6, "未知"},   {-1, "未知"}};
   for (const auto& c : cases) EXPECT_EQ(manager->titleByStatusCode(c.code), c.title) << c.code;
-  manager->statusDidChange(json{{"status", 2}});
-  EXPECT_EQ(world.logs, std::vector<std::string>{"展示中"});
+  const struct {
+    json status;
+    const char* title;
+  } statuses[] = {{2, "展示中"},  {"3", "等重启"},    {" 4 left", "已过期"},
+                  {"-1", "未知"}, {"none", "轮换中"}, {nullptr, "轮换中"}};
+  for (const auto& c : statuses) {
+    world.logs.clear();
+    manager->statusDidChange(json{{"status", c.status}});
+    EXPECT_EQ(world.logs, std::vector<std::string>{c.title}) << c.status;
+  }
 }
 
 TEST_F(TQAdManagerTest, TheManagerAnswersEveryContainerReportButTheDeclaredOne) {
@@ -273,10 +324,11 @@ TEST_F(TQAdManagerTest, TheManagerAnswersEveryContainerReportButTheDeclaredOne) 
   EXPECT_FALSE(manager->shouldAlertQAView(gameView()));
 }
 
-TEST(TQAdManagerClassTest, TheClassOperationsReachOneManagerThatNeedsItsRootFirst) {
-  testing_support::ManualMainLoop main;
-  // With entries in the process's list the show needs no configuration and happens at once.
-  TQAdInfoService::shareInfoService()->infos().push_back(TQAdInfo::initWithDefault());
+TEST(TQAdManagerClassTest, TheClassOperationsReachOneManagerOnTheInstalledServicesThatNeedsItsRootFirst) {
+  testing_support::AdTestWorld world;
+  // With an entry in the list the show needs no configuration and happens at once.
+  world.addEntry(json{{"type", 2}});
+  TQAdManager::install(world.services());
   const auto manager = TQAdManager::shareController();
   EXPECT_EQ(TQAdManager::shareController(), manager);
   const auto root = std::make_shared<platform::ViewControllerBase>();
@@ -286,6 +338,8 @@ TEST(TQAdManagerClassTest, TheClassOperationsReachOneManagerThatNeedsItsRootFirs
   TQAdManager::showAdsBannerAtView(root->view());
   ASSERT_EQ(root->view()->subviews().size(), 1u);
   EXPECT_EQ(root->view()->subviews()[0], manager->currentBannerView());
+  ASSERT_EQ(world.made.size(), 1u) << "the container made its adapter from the installed kinds";
+  EXPECT_EQ(world.made[0]->name, AdAdapterRegistry::kNetworkBAdapter);
   TQAdManager::removeAdsBanner();
   EXPECT_TRUE(root->view()->subviews().empty());
 }

@@ -1,5 +1,3 @@
-#include "ads/TQMyAdAdapter.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 
 #include "Deployment.h"
 #include "ads/AdAdapterRegistry.h"
+#include "ads/TQMyAdAdapter.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/Sandbox.h"
@@ -95,8 +94,11 @@ TEST(TQMyAdAdapterSizeTest, BannerSizeFollowsTheScreen) {
   const struct {
     platform::Size screen;
     platform::Size banner;
-  } cases[] = {{{320, 568}, {320, 50}}, {{375, 667}, {375, 58.59375}}, {{768, 1024}, {768, 90}},
-               {{1024, 768}, {192, 30}}, {{568, 568}, {568, 88.75}}};
+  } cases[] = {{{320, 568}, {320, 50}},
+               {{375, 667}, {375, 58.59375}},
+               {{768, 1024}, {768, 90}},
+               {{1024, 768}, {192, 30}},
+               {{568, 568}, {568, 88.75}}};
   for (const auto& c : cases) {
     const auto size = TQMyAdAdapter::bannerSize(c.screen);
     EXPECT_EQ(size.width, c.banner.width) << c.screen.width << "x" << c.screen.height;
@@ -104,9 +106,20 @@ TEST(TQMyAdAdapterSizeTest, BannerSizeFollowsTheScreen) {
   }
 }
 
-TEST(TQMyAdAdapterRegistryTest, TheStandardRegistryMakesHouseAdapters) {
-  const auto made = AdAdapterRegistry::standard()->make(AdAdapterRegistry::kHouseAdapter);
-  EXPECT_NE(std::dynamic_pointer_cast<TQMyAdAdapter>(made), nullptr);
+TEST_F(TQMyAdAdapterTest, TheHouseKindMakesAdaptersOnTheKeychainAndTheServerItWasGiven) {
+  answer(kThreeAds);
+  AdAdapterRegistry registry;
+  registry.add(AdAdapterRegistry::kHouseAdapter, TQMyAdAdapter::maker(world.keychain, server));
+  const auto made = std::dynamic_pointer_cast<TQMyAdAdapter>(registry.make(AdAdapterRegistry::kHouseAdapter));
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, registry.make(AdAdapterRegistry::kHouseAdapter)) << "a new adapter each time";
+
+  made->setDelegate(delegate);
+  made->loadBanner();
+  settleReports(1);
+  EXPECT_EQ(requests(), 1);
+  EXPECT_EQ(stamp(), keychain_stamp::text(world.now()));
+  EXPECT_TRUE(world.settle([&] { return !made->bannerView()->isLoading(); }));
 }
 
 TEST_F(TQMyAdAdapterTest, AGoodAnswerIsStoredThenTheRandomPickIsReportedBeforeItsPictureIsSet) {
@@ -212,7 +225,8 @@ TEST_P(TQMyAdAdapterAnswerTest, OnlyAnObjectWithResultZeroAndWellFormedAdsCounts
   EXPECT_EQ(TQSettingRecode::getSet(TQMyAdAdapter::kAnswerSetting).has_value(), c.accepted);
 }
 
-constexpr const char* kOneAd = R"("myAd":[{"id":1,"imageURL":"http://pictures.test/1.png","url":"https://example.com/a"}])";
+constexpr const char* kOneAd =
+    R"("myAd":[{"id":1,"imageURL":"http://pictures.test/1.png","url":"https://example.com/a"}])";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, TQMyAdAdapterAnswerTest,
@@ -221,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         HouseAnswerCase{"ResultFalse", std::string("{\"result\":false,") + kOneAd + "}", Fault::None, true},
         HouseAnswerCase{"ResultZeroPointNine", std::string("{\"result\":0.9,") + kOneAd + "}", Fault::None, true},
         HouseAnswerCase{"IdMissingOrText", R"({"result":0,"myAd":[{"url":"https://a.example"},{"id":"12"}]})",
-                   Fault::None, true},
+                        Fault::None, true},
         HouseAnswerCase{"ResultOne", std::string("{\"result\":1,") + kOneAd + "}", Fault::None, false},
         HouseAnswerCase{"ResultText", std::string("{\"result\":\"0\",") + kOneAd + "}", Fault::None, false},
         HouseAnswerCase{"ResultMissing", std::string("{") + kOneAd + "}", Fault::None, false},
@@ -248,9 +262,9 @@ TEST_F(TQMyAdAdapterTest, AHostileAnswersAddressesAreNeitherFetchedNorOpened) {
   EXPECT_EQ(imageAddress(), std::nullopt);
   tap();
   EXPECT_TRUE(opener->opened.empty());
-  EXPECT_EQ(std::count(world.logs.begin(), world.logs.end(),
-                       "Refused address from the maker's server: file:///etc/passwd"),
-            2);
+  EXPECT_EQ(
+      std::count(world.logs.begin(), world.logs.end(), "Refused address from the maker's server: file:///etc/passwd"),
+      2);
 }
 
 TEST_F(TQMyAdAdapterTest, ADelegateThatAnswersNothingHearsNothingButThePickIsMade) {

@@ -28,8 +28,10 @@ namespace {
 
 constexpr const char* kBundleID = "com.example.e2e";
 constexpr std::uint32_t kPageColour = 0x2A7AE2;  // the test page's background
-// Network A's test banner in portrait: full width, 50 high, amber border, pale amber fill.
-constexpr int kBannerHeight = 50;
+// Network A's test banner: full width, 50 high in portrait and 32 in landscape, amber border, pale
+// amber fill.
+constexpr int kPortraitBannerHeight = 50;
+constexpr int kLandscapeBannerHeight = 32;
 constexpr std::uint32_t kBannerBorderColour = 0xE0A000;
 constexpr std::uint32_t kBannerFillColour = 0xFFF3C4;
 
@@ -100,6 +102,7 @@ struct ScreenCase {
   std::vector<std::string> options;
   Channel channel;
   int width, height;  // of the window, as the screen's size in points gives it
+  int bannerHeight;
   const char* artefact;
   friend void PrintTo(const ScreenCase& item, std::ostream* out) { *out << item.title; }
 };
@@ -161,7 +164,7 @@ TEST_P(GameScreen, ShowsTheGameFromTheLocalServerHandlesItsMessagesAndStaysUp) {
   if (cairo_image_surface_get_width(image.surface) >= w && cairo_image_surface_get_height(image.surface) >= h) {
     // The game fills all but the bottom rows: corners, edges and the row just above the banner, away
     // from the page's status text at 40 % of the height.
-    const int bannerTop = h - kBannerHeight;
+    const int bannerTop = h - screen.bannerHeight;
     const std::pair<int, int> gamePoints[] = {
         {0, 0},         {w / 2, 0},         {w - 1, 0},         {2, h / 2},
         {w - 3, h / 2}, {w / 2, 3 * h / 4}, {0, bannerTop - 1}, {w - 1, bannerTop - 1}};
@@ -176,7 +179,7 @@ TEST_P(GameScreen, ShowsTheGameFromTheLocalServerHandlesItsMessagesAndStaysUp) {
       EXPECT_EQ(testing_support::rgbAt(image.surface, x, y), kBannerBorderColour)
           << "no network A banner border at " << x << ", " << y;
     }
-    EXPECT_EQ(testing_support::rgbAt(image.surface, 4, h - kBannerHeight / 2), kBannerFillColour);
+    EXPECT_EQ(testing_support::rgbAt(image.surface, 4, h - screen.bannerHeight / 2), kBannerFillColour);
   }
 
   EXPECT_EQ(run.terminate(), 0) << run.process->output();
@@ -185,10 +188,29 @@ TEST_P(GameScreen, ShowsTheGameFromTheLocalServerHandlesItsMessagesAndStaysUp) {
 INSTANTIATE_TEST_SUITE_P(
     E2e, GameScreen,
     testing::Values(
-        ScreenCase{"ScriptWebView", {}, Channel::Messages, 320, 568, "game-screen.png"},
-        ScreenCase{
-            "OlderWebView", {"--system-version", "7.1.2"}, Channel::None, 320, 568, "game-screen-older-web-view.png"},
-        ScreenCase{"OtherScreen", {"--screen", "375x667@2"}, Channel::Messages, 375, 667, "game-screen-375x667.png"}),
+        ScreenCase{"ScriptWebView", {}, Channel::Messages, 320, 568, kPortraitBannerHeight, "game-screen.png"},
+        ScreenCase{"OlderWebView",
+                   {"--system-version", "7.1.2"},
+                   Channel::None,
+                   320,
+                   568,
+                   kPortraitBannerHeight,
+                   "game-screen-older-web-view.png"},
+        ScreenCase{"OtherScreen",
+                   {"--screen", "375x667@2"},
+                   Channel::Messages,
+                   375,
+                   667,
+                   kPortraitBannerHeight,
+                   "game-screen-375x667.png"},
+        // Wider than high: landscape from the start, so network A's banner runs across the long side.
+        ScreenCase{"Landscape",
+                   {"--screen", "568x320@2"},
+                   Channel::Messages,
+                   568,
+                   320,
+                   kLandscapeBannerHeight,
+                   "game-screen-568x320.png"}),
     [](const auto& info) { return std::string(info.param.title); });
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/MakerServer.h"
+#include "app/Startup.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
@@ -16,13 +18,15 @@
 #include "platform/web/WebEngineFactory.h"
 #include "platform/web/WebView.h"
 #include "tests/support/ManualMainLoop.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/TempDir.h"
 
 namespace gamehost {
 
-// A game screen's world: a manual main loop, a fresh sandbox with its settings table, a bundle with an
-// Info.plist, a 320 x 568 screen, system version 8.0, headless web views, and a recorder in place of
-// the desktop's URL handler and of the log.
+// A game screen's world: a manual main loop, a bundle with an Info.plist, a 320 x 568 screen, a fresh
+// home prepared as the program's start-up prepares it (settings table, ad services against a maker's
+// server that refuses every connection), system version 8.0, headless web views, and a recorder in
+// place of the desktop's URL handler and of the log.
 class GameScreenFixture : public ::testing::Test {
  protected:
   struct RecordingOpener : platform::URLOpener {
@@ -34,11 +38,10 @@ class GameScreenFixture : public ::testing::Test {
   };
 
   void SetUp() override {
-    ASSERT_TRUE(platform::Sandbox::setHome(home_.path()));
-    TQSettingRecode::load();
     platform::Bundle::setMainPath(bundle_.path());
     writeInfoPlist("");
     platform::Screen::main().setMode({{320, 568}, 2});
+    ASSERT_TRUE(Startup::prepare(home_.path(), std::make_shared<MakerServer>(noServer_.url(""), "com.example.game")));
     platform::Device::current().setSystemVersion("8.0");
     platform::WebEngineFactory::setMaker(nullptr);
     platform::Application::shared().setURLOpener(opener_);
@@ -67,6 +70,7 @@ class GameScreenFixture : public ::testing::Test {
   }
 
   testing_support::ManualMainLoop loop_;
+  testing_support::RefusingPort noServer_;
   testing_support::TempDir home_;
   testing_support::TempDir bundle_;
   std::shared_ptr<RecordingOpener> opener_ = std::make_shared<RecordingOpener>();

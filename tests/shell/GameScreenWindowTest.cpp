@@ -1,7 +1,7 @@
 // The game screen for real: WebKitGTK in the window presenter on a virtual display (see
 // CMakeLists.txt), the test game's page, and the desktop's URL handler replaced by a recorder.
-#include <gtest/gtest.h>
 #include <glib.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "Deployment.h"
+#include "ads/MakerServer.h"
+#include "app/Startup.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/sdk/RatingPrompt.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewRenderer.h"
@@ -26,6 +27,7 @@
 #include "platform/web/WebEngineFactory.h"
 #include "platform/web/WebKitEngine.h"
 #include "shell/ViewController.h"
+#include "tests/e2e/HeldPort.h"
 #include "tests/support/DesktopURLRecorder.h"
 #include "tests/support/DisplayTesting.h"
 #include "tests/support/TempDir.h"
@@ -43,15 +45,19 @@ TEST(GameScreenWindow, ShowsTheGameHandlesItsMessagesAndStaysUp) {
 
   testing_support::TempDir home;
   testing_support::TempDir bundle;
-  ASSERT_TRUE(platform::Sandbox::setHome(home.path()));
-  TQSettingRecode::load();
-  TQSettingRecode::set("localhostURL", "file://" GAME_PAGE);
   testing_support::writeFile(bundle / "Info.plist",
                              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
                              "<key>CFBundleIdentifier</key><string>com.example.game</string></dict></plist>");
   platform::Bundle::setMainPath(bundle.path());
   platform::RatingPrompt::shared().setApplicationBundleID("com.example.game");
   platform::Screen::main().setMode({{320, 568}, 1});
+  // A maker's server that takes the request and never answers: the banner waits for its configuration
+  // all through the test, so the game alone fills the window.
+  const e2e::HeldPort silentServer;
+  ASSERT_TRUE(Startup::prepare(
+      home.path(),
+      std::make_shared<MakerServer>("http://127.0.0.1:" + std::to_string(silentServer.port()), "com.example.game")));
+  TQSettingRecode::set("localhostURL", "file://" GAME_PAGE);
 
   auto presenter = platform::WindowPresenter::create();
   ASSERT_TRUE(presenter) << "needs a display: run under xvfb-run";
@@ -64,17 +70,20 @@ TEST(GameScreenWindow, ShowsTheGameHandlesItsMessagesAndStaysUp) {
   window->makeKeyAndVisible();
 
   std::optional<bool> written;
-  presenter->saveScreenshotWhenLoaded(home / "screen.png", [&](bool ok) { written = ok; }, 30.0);
+  presenter->saveScreenshotWhenLoaded(
+      home / "screen.png", [&](bool ok) { written = ok; }, 30.0);
   const auto hasLine = [&](const std::string& line) { return std::find(logs.begin(), logs.end(), line) != logs.end(); };
-  ASSERT_TRUE(runMainContextUntil([&] { return written.has_value() && hasLine("done") && recorder.opened().size() >= 3; }));
+  ASSERT_TRUE(
+      runMainContextUntil([&] { return written.has_value() && hasLine("done") && recorder.opened().size() >= 3; }));
   platform::setLogSink(nullptr);
 
   EXPECT_TRUE(*written);
   EXPECT_TRUE(hasLine("3^") && hasLine("2^") && hasLine("5^") && hasLine("42"));
   // WebKitGTK hands an object over as a dictionary of its own, so its keys come in no fixed order.
   const auto object = nlohmann::json::parse(R"({"kind":"object","list":[1,2]})");
-  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
-                          [&](const std::string& line) { return nlohmann::json::parse(line, nullptr, false) == object; }));
+  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& line) {
+    return nlohmann::json::parse(line, nullptr, false) == object;
+  }));
   EXPECT_EQ(std::count(logs.begin(), logs.end(), "7^"), 30);
 
   auto opened = recorder.waitForOpened(3, 2.0);

@@ -19,16 +19,12 @@
 #include <string>
 
 #include "Deployment.h"
-#include "ads/AdAdapterRegistry.h"
-#include "ads/AdServices.h"
 #include "ads/MakerServer.h"
 #include "ads/RecommendedAppAlert.h"
-#include "ads/TQAdInfoService.h"
 #include "ads/TQAdManager.h"
-#include "ads/adapters/NetworkAdapters.h"
+#include "app/Startup.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/sdk/AdNetworkBBannerView.h"
 #include "platform/ui/AlertPresenter.h"
 #include "platform/ui/AlertView.h"
@@ -60,19 +56,17 @@ constexpr const char* kRecommendedAppAccepted = "ads_7";
 constexpr const char* kRecommendedAppAddress = "https://example.com/apps/7";
 constexpr unsigned kChildSecondsLimit = 60;
 
-// The program of one launch, as the child process runs it: started as main starts it, with the
-// stand-in handed in as the maker's server, alerts and opened addresses kept for the test.
+// The program of one launch, as the child process runs it: prepared and launched as main does it, with
+// the stand-in handed in as the maker's server, alerts and opened addresses kept for the test.
 class LaunchedProgram {
  public:
   LaunchedProgram(double startTime, const std::filesystem::path& bundle, const std::filesystem::path& home,
                   const std::string& serverBase) {
     main.clock->set(startTime);
     platform::Bundle::setMainPath(bundle);
-    EXPECT_TRUE(platform::Sandbox::setHome(home));
-    TQSettingRecode::load();
-    registerNetworkAdapters(*AdAdapterRegistry::standard(), TQAdInfoService::shareInfoService());
-    AdServices::setStandardMakerServer(std::make_shared<MakerServer>(
-        serverBase, kBundleIdentifier, platform::URLConnection(std::chrono::seconds(5), 64 * 1024)));
+    EXPECT_TRUE(Startup::prepare(
+        home, std::make_shared<MakerServer>(serverBase, kBundleIdentifier,
+                                            platform::URLConnection(std::chrono::seconds(5), 64 * 1024))));
     platform::AlertPresenter::setCurrent(alerts);
     platform::Application::shared().setURLOpener(opener);
     EXPECT_TRUE(delegate.didFinishLaunching(platform::Application::shared()));

@@ -121,7 +121,7 @@ class CannedHttpServer {
   void serve(int client) {
     const CannedReply reply = replyFor(requestPath(client));
     for (std::size_t i = 0; i < reply.pieces.size(); ++i) {
-      if (i > 0) std::this_thread::sleep_for(reply.pause);
+      if (i > 0 && stopsWithin(reply.pause)) break;
       if (!sendAll(client, reply.pieces[i])) break;
     }
     if (reply.thenStall) {
@@ -129,6 +129,13 @@ class CannedHttpServer {
       stopped_.wait(lock, [this] { return stopping_; });
     }
     ::close(client);
+  }
+
+  // Waits out a pause between pieces; answers whether the server is going meanwhile, so a slow reply
+  // never holds the server's end.
+  bool stopsWithin(std::chrono::milliseconds pause) {
+    std::unique_lock lock(mutex_);
+    return stopped_.wait_for(lock, pause, [this] { return stopping_; });
   }
 
   static bool sendAll(int client, std::string_view bytes) {

@@ -93,6 +93,23 @@ class ChildProcess {
     if (pid_ <= 0) return exitStatus_;
     int status = 0;
     waitpid(pid_, &status, 0);
+    return ended(status);
+  }
+  // As wait(), for at most `timeoutSeconds`; none while the program still runs then. Reads standard
+  // error meanwhile, so a program that writes while it ends does not block on a full pipe.
+  std::optional<int> waitFor(double timeoutSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (pid_ > 0) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) return ended(status);
+      if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+      if (!readSome(20)) usleep(20'000);
+    }
+    return exitStatus_;
+  }
+
+ private:
+  int ended(int status) {
     pid_ = -1;
     while (readSome(100)) {
     }
@@ -100,7 +117,6 @@ class ChildProcess {
     return exitStatus_;
   }
 
- private:
   bool readSome(int timeoutMs) {
     if (stderr_ < 0) return false;
     pollfd fd{stderr_, POLLIN, 0};

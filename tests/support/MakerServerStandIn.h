@@ -1,12 +1,14 @@
 #pragma once
 #include <openssl/evp.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,7 +25,8 @@ namespace testing_support {
 //
 // A signed request whose "sign" is not the MD5 of its values (in key order, each followed by the
 // signing key) is refused with 403. Every request is logged, and kept in order. Each operation can be
-// made to answer with a fault instead of its fixture.
+// made to answer with a fault instead of its fixture. It also serves as the HTTP proxy of a program
+// whose server address is fixed in its build: a request through a proxy names the whole address.
 class MakerServerStandIn {
  public:
   static constexpr const char* kConfiguration = "ad";
@@ -39,12 +42,15 @@ class MakerServerStandIn {
     SlowBody,          // 200 whose body comes a byte at a time, `slowPause` apart
     ClosedConnection,  // the connection closes without a word
     Silent,            // the connection stays open without a word until the server goes
+    Drip,              // 200 whose body comes a byte every `dripPause`, never idle, for `holdFor` in all
   };
 
   struct Options {
     std::uint16_t port = 0;  // 0 takes any free port
     std::size_t hugeBodyBytes = 1 << 20;
     std::chrono::milliseconds slowPause{1000};
+    std::chrono::milliseconds dripPause{500};
+    std::chrono::seconds holdFor{120};
   };
 
   explicit MakerServerStandIn(std::string signKey) : MakerServerStandIn(std::move(signKey), Options{}) {}
@@ -93,7 +99,8 @@ class MakerServerStandIn {
  private:
   using Parameters = std::map<std::string, std::string>;
 
-  CannedReply respond(const std::string& target) {
+  CannedReply respond(const std::string& requestTarget) {
+    const std::string target = originForm(requestTarget);
     const auto question = target.find('?');
     const std::string path = target.substr(0, question);
     const Parameters parameters = query(question == std::string::npos ? "" : target.substr(question + 1));
@@ -120,8 +127,26 @@ class MakerServerStandIn {
       case Fault::SlowBody: return CannedReply::trickle({"{", "\"", "a", "\"", ":", "1", "}"}, options_.slowPause);
       case Fault::ClosedConnection: return CannedReply{};
       case Fault::Silent: return CannedReply{{}, true};
+      case Fault::Drip: return drip();
     }
     return CannedReply{};
+  }
+
+  // JSON-looking text padded with spaces, one byte a piece, so it lasts `holdFor`.
+  [[nodiscard]] CannedReply drip() const {
+    const auto pieces = static_cast<std::size_t>(options_.holdFor / options_.dripPause) + 1;
+    const std::string body = "{" + std::string(pieces > 2 ? pieces - 2 : 0, ' ') + "}";
+    std::vector<std::string> bytes;
+    for (const char c : body) bytes.emplace_back(1, c);
+    return CannedReply::trickle(bytes, options_.dripPause);
+  }
+
+  // "http://host:port/path?query" as a proxy receives it becomes "/path?query"; a path stays.
+  static std::string originForm(const std::string& target) {
+    constexpr std::string_view kScheme = "http://";
+    if (target.compare(0, kScheme.size(), kScheme) != 0) return target;
+    const auto path = target.find('/', kScheme.size());
+    return path == std::string::npos ? "/" : target.substr(path);
   }
 
   CannedReply refuse() {

@@ -7,11 +7,17 @@ namespace testing_support {
 
 ManualRunLoop::ManualRunLoop(std::shared_ptr<ManualClock> clock) : clock_(std::move(clock)) {}
 
-platform::RunLoop::TaskId ManualRunLoop::after(double delaySeconds, Task task) {
-  const TaskId id = queue_.schedule(now() + std::max(0.0, delaySeconds), std::move(task));
-  // Told under the lock: a waiter in runUntil is either before its check or waiting, and once it runs
-  // the task (which may end the loop's life) this thread no longer touches the loop.
+ManualRunLoop::~ManualRunLoop() {
+  // Waits for a thread still inside `after`: the task it just scheduled may already have run here and
+  // ended the loop's life while that thread has yet to notify.
   std::lock_guard lock(mutex_);
+}
+
+platform::RunLoop::TaskId ManualRunLoop::after(double delaySeconds, Task task) {
+  // Scheduled and told under the lock: a waiter in runUntil is either before its check or waiting,
+  // and the destructor cannot go ahead until this thread has let go of the loop.
+  std::lock_guard lock(mutex_);
+  const TaskId id = queue_.schedule(now_ + std::max(0.0, delaySeconds), std::move(task));
   scheduled_.notify_all();
   return id;
 }

@@ -15,6 +15,7 @@ namespace testing_support {
 class ManualRunLoop final : public platform::RunLoop {
  public:
   explicit ManualRunLoop(std::shared_ptr<ManualClock> clock = nullptr);
+  ~ManualRunLoop() override;
 
   TaskId after(double delaySeconds, Task task) override;
   void cancel(TaskId id) override;

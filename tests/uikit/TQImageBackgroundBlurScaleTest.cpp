@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -106,6 +107,22 @@ TEST(TQImageScaleTest, FillsTheTargetKeepingTheAspectAndCutsOffTheRest) {
     };
     EXPECT_EQ(bytes(*thumbnail), bytes(*scaled)) << c.name;
   }
+}
+
+TEST(TQImageScaleTest, AStripDrawnFarPastTheCanvasShowsItsMiddle) {
+  // 1 × 4096 red with a green middle (rows 2032..2063), scaled to 4096 × 1: drawn 16.8 million pixels
+  // high, centred, past the reach of Cairo's fixed-point coordinates. The row kept is the strip's middle,
+  // not the whole strip squashed.
+  const auto strip = pictureOf(1, 4096, [](cairo_t* context) {
+    fill(context, 0, 0, 1, 4096, 255, 0, 0);
+    fill(context, 0, 2032, 1, 32, 0, 255, 0);
+  });
+  const auto scaled = TQImage::imageWithScaledToSize(*strip, {4096, 1});
+  ASSERT_NE(scaled, nullptr);
+  testing_support::writeImageOpsArtefact(*scaled, "scaled-strip-far-past-the-canvas");
+  ASSERT_EQ(pixelWidth(*scaled), 4096);
+  ASSERT_EQ(pixelHeight(*scaled), 1);
+  for (const int x : {0, 1, 2048, 4095}) EXPECT_EQ(argbAt(*scaled, x, 0), (std::array<int, 4>{255, 0, 255, 0})) << x;
 }
 
 TEST(TQImageScaleTest, ImpossibleSizesGiveNone) {

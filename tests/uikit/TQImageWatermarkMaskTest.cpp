@@ -3,6 +3,7 @@
 #include <array>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ImageOps.h"
@@ -71,6 +72,25 @@ TEST(TQImageWatermarkTest, CentresTheScaledAndTurnedWatermarkOnThePoint) {
   }
 }
 
+TEST(TQImageWatermarkTest, AWatermarkReachingFarPastTheCanvasShowsWhatLiesUnderIt) {
+  // 4096 × 2 red with a green middle (columns 2032..2063), scaled by 4096 to 16.8 million pixels across:
+  // past the reach of Cairo's fixed-point coordinates. Centred on the receiver, upright or turned, its
+  // green middle covers the whole canvas.
+  const auto strip = pictureOf(4096, 2, [](cairo_t* context) {
+    fill(context, 0, 0, 4096, 2, 255, 0, 0);
+    fill(context, 2032, 0, 32, 2, 0, 255, 0);
+  });
+  const Argb green{255, 0, 255, 0};
+  for (const double angle : {0.0, std::numbers::pi / 2}) {
+    const auto result = TQImage::imageWithWarterImage(*whiteReceiver(), *strip, {100, 50}, angle, 4096);
+    ASSERT_NE(result, nullptr);
+    testing_support::writeImageOpsArtefact(*result, "watermark-far-past-the-canvas-" + std::to_string(angle));
+    for (const auto& [x, y] : {std::pair{0, 0}, {100, 50}, {199, 99}, {0, 99}}) {
+      EXPECT_EQ(argbAt(*result, x, y), green) << "angle " << angle << " at " << x << "," << y;
+    }
+  }
+}
+
 TEST(TQImageWatermarkTest, WorksInTheReceiversPixelsWhateverItsScale) {
   // 100 × 50 points at scale 2: the centre point is read in the 200 × 100 pixels.
   const auto result = TQImage::imageWithWarterImage(*whiteReceiver(2.0), *watermark(), {100, 50}, 0, 1);
@@ -96,6 +116,11 @@ TEST(TQImageMasksTest, CoversTheEdgeBandsOnceWithTheColour) {
        {{10, 10, halfRed}, {100, 10, halfRed}, {10, 50, halfRed}, {190, 90, halfRed}, {100, 90, halfRed},
         {100, 50, kWhite}, {52, 27, kWhite}, {148, 73, kWhite}}},
       {"whole", {1, 0, 0, 0}, platform::Color::rgba(1, 0, 0), {{100, 99, kRed}, {0, 0, kRed}}},
+      // Bands 8.4 and 16.8 million pixels long, past the reach of Cairo's fixed-point coordinates.
+      {"top far past the canvas", {84000, 0, 0, 0}, platform::Color::rgba(1, 0, 0),
+       {{0, 0, kRed}, {100, 50, kRed}, {199, 99, kRed}}},
+      {"all far past the canvas", {84000, 84000, 84000, 84000}, platform::Color::rgba(1, 0, 0),
+       {{0, 0, kRed}, {100, 50, kRed}, {199, 99, kRed}}},
       {"none", {0, 0, 0, 0}, platform::Color::rgba(1, 0, 0), {{0, 0, kWhite}, {199, 99, kWhite}}},
   };
   for (const auto& c : cases) {

@@ -78,6 +78,14 @@ TEST_F(BaiduAdAdapterTest, ALoadThatFindsNoNetworkBEntryKeepsTheEntryItHad) {
   EXPECT_EQ(adapter->publisherId(), "k2");
 }
 
+TEST_F(BaiduAdAdapterTest, WithoutAPidTheFirstLoadHandsNoTagAndARefreshTheTextOfNone) {
+  addEntries({json{{"type", 2}, {"appKey", "k"}}});
+  const auto adapter = startAdapter();
+  EXPECT_EQ(adapter->bannerView()->adUnitTag(), std::nullopt);
+  adapter->refreshBanner();
+  EXPECT_EQ(adapter->bannerView()->adUnitTag(), "(null)");
+}
+
 struct ScreenCase {
   const char* name;
   platform::Screen::Mode screen;

@@ -1,6 +1,7 @@
 // URL requests against a canned server on 127.0.0.1, with a short idle time-out and a small cap.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -11,11 +12,13 @@
 
 #include "platform/foundation/URLConnection.h"
 #include "tests/support/CannedHttpServer.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/RefusingPort.h"
 
 using platform::URLErrorCode;
 using testing_support::CannedHttpServer;
 using testing_support::CannedReply;
+using testing_support::eventually;
 using testing_support::RefusingPort;
 
 namespace {
@@ -149,6 +152,53 @@ TEST(URLConnection, AsynchronousCompletionsRunOnTheirQueuesWhichTheyKeep) {
     ASSERT_TRUE(result) << result.error().description;
     EXPECT_EQ(result.value().body, "hello");
   }
+}
+
+// A server that keeps just above the idle pace would otherwise hold the worker as long as it likes.
+TEST(URLConnection, AnExchangeOverTheTotalTimeOutEndsThoughItNeverFallsSilent) {
+  CannedHttpServer server;
+  server.set("/drip", CannedReply::trickle(std::vector<std::string>(40, "x"), std::chrono::milliseconds(100)));
+  const platform::URLConnection connection(std::chrono::seconds(2), kCap, std::chrono::seconds(2));
+  const auto result = connection.sendSynchronousRequest(requestFor(server.url("/drip")));
+  ASSERT_FALSE(result) << "the whole body came, in four seconds";
+  EXPECT_EQ(result.error().code, static_cast<long>(URLErrorCode::TimedOut)) << result.error().description;
+}
+
+// What the program's exit does: a silent server, which the default time-outs would wait on for a
+// minute, lets go at once; a request made afterwards loads as usual.
+TEST(URLConnectionCancel, ASynchronousRequestInFlightEndsAsCancelledAndLaterOnesLoad) {
+  CannedHttpServer server;
+  server.set("/silent", CannedReply{{}, true});
+  server.set("/page", CannedReply::ok("hello"));
+  const platform::URLConnection connection;
+  auto pending = std::async(std::launch::async,
+                            [&] { return connection.sendSynchronousRequest(requestFor(server.url("/silent"))); });
+  ASSERT_TRUE(eventually([&] { return server.hits("/silent") == 1; }));
+  platform::URLConnection::cancelTransfersInFlight();
+  ASSERT_EQ(pending.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "still waiting on the server";
+  const auto result = pending.get();
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().code, static_cast<long>(URLErrorCode::Cancelled)) << result.error().description;
+
+  const auto later = connection.sendSynchronousRequest(requestFor(server.url("/page")));
+  ASSERT_TRUE(later) << later.error().description;
+  EXPECT_EQ(later.value().body, "hello");
+}
+
+TEST(URLConnectionCancel, AnAsynchronousRequestInFlightRunsNoCompletion) {
+  CannedHttpServer server;
+  server.set("/silent", CannedReply{{}, true});
+  const platform::URLConnection connection;
+  auto completed = std::make_shared<std::atomic<bool>>(false);
+  auto held = std::make_shared<int>(0);  // goes with the completion, run or dropped
+  const std::weak_ptr<int> completion = held;
+  connection.sendAsynchronousRequest(
+      requestFor(server.url("/silent")), std::make_shared<platform::OperationQueue>(),
+      [completed, held = std::move(held)](platform::Result<platform::URLResponse>) { *completed = true; });
+  ASSERT_TRUE(eventually([&] { return server.hits("/silent") == 1; }));
+  platform::URLConnection::cancelTransfersInFlight();
+  ASSERT_TRUE(eventually([&] { return completion.expired(); })) << "still waiting on the server";
+  EXPECT_FALSE(*completed);
 }
 
 }  // namespace

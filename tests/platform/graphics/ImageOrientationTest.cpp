@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Orientations, ImageOrientationDrawing,
                                            OrientationCase{ImageOrientation::Right, 1, 0},
                                            OrientationCase{ImageOrientation::UpMirrored, 2, 0},
                                            OrientationCase{ImageOrientation::DownMirrored, 0, 1},
-                                           OrientationCase{ImageOrientation::LeftMirrored, 1, 2},
-                                           OrientationCase{ImageOrientation::RightMirrored, 0, 0}));
+                                           OrientationCase{ImageOrientation::LeftMirrored, 0, 0},
+                                           OrientationCase{ImageOrientation::RightMirrored, 1, 2}));
 
 TEST(ImageWithCGImage, SharesTheBitmapAndTakesScaleAndOrientation) {
   const auto bitmap = markedBitmap();

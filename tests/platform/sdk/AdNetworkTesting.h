@@ -47,7 +47,7 @@ class AdNetworkCallRecorder final : public platform::AdNetworkABannerViewDelegat
     return std::nullopt;
   }
   void willDisplayAd(const std::shared_ptr<platform::AdNetworkBBannerView>& view) override {
-    note("will display", view->adUnitTag());
+    note("will display", view->adUnitTag().value_or(""));
   }
   void didAdImpressed() override { note("impression"); }
   void didAdClicked() override { note("clicked"); }

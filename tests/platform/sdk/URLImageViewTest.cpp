@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -42,6 +44,24 @@ std::string png(int width, int height) {
   return bytes;
 }
 
+// A GIF of two frames of one pixel, the first red, cut off in the second frame's pixels.
+std::string redFrameThenACutOffOne() {
+  const unsigned char bytes[] = {
+      'G',  'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,              // 1 x 1, a colour table of two
+      0xFF, 0,   0,   0,   0,   0,                                        // red, black
+      ',',  0,   0,   0,   0,   1,   0, 1, 0, 0, 2,    2, 0x44, 0x01, 0,  // the first frame: colour 0
+      ',',  0,   0,   0,   0,   1,   0, 1, 0, 0, 2,    2, 0x44,           // the second, cut off
+  };
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+// The pixel at the top left of the view's picture, as Cairo keeps it (premultiplied ARGB).
+std::uint32_t topLeftPixel(const URLImageView& view) {
+  cairo_surface_t* bitmap = view.image()->bitmap();
+  cairo_surface_flush(bitmap);
+  return *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(bitmap));
+}
+
 class URLImageViewTest : public ::testing::Test {
  protected:
   URLImageViewTest() {
@@ -49,8 +69,18 @@ class URLImageViewTest : public ::testing::Test {
     server.set("/b.png", CannedReply::ok(kPictureB));
   }
 
-  [[nodiscard]] std::shared_ptr<URLImageView> makeView() const {
-    return std::make_shared<URLImageView>(Rect(0, 0, 40, 20), cache, platform::URLConnection(std::chrono::seconds(5)));
+  [[nodiscard]] std::shared_ptr<URLImageView> makeView(
+      std::size_t maxBodyBytes = platform::URLConnection::kDefaultMaxBodyBytes) const {
+    return std::make_shared<URLImageView>(Rect(0, 0, 40, 20), cache,
+                                          platform::URLConnection(std::chrono::seconds(5), maxBodyBytes));
+  }
+  // The log lines written while `step` runs.
+  static std::vector<std::string> logOf(const std::function<void()>& step) {
+    std::vector<std::string> lines;
+    platform::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    step();
+    platform::setLogSink(nullptr);
+    return lines;
   }
   [[nodiscard]] URL url(const std::string& path) const { return *URL::fromString(server.url(path)); }
   // Runs the main loop until every fetch the view started has come back.
@@ -152,6 +182,76 @@ TEST_F(URLImageViewTest, ByDefaultItsCacheIsAFolderOfItsOwnInLibraryCaches) {
       std::filesystem::directory_iterator(folder / "home" / "Library" / "Caches" / "URLImageView"), {});
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(testing_support::readFile(files.front().path()), kPictureA);
+}
+
+// Pictures come from the maker's server: one of 30000 x 30000 pixels fits in 109 KB and would take
+// gigabytes once decoded.
+struct SizeCase {
+  const char* name;
+  int width;
+  int height;
+  bool shown;
+  friend void PrintTo(const SizeCase& item, std::ostream* out) { *out << item.name; }
+};
+
+class URLImageViewSizeTest : public URLImageViewTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(URLImageViewSizeTest, AFetchedPictureOverTheSizeLimitIsRefusedWithALogLineAndNotCached) {
+  const auto& c = GetParam();
+  server.set("/picture.png", CannedReply::ok(png(c.width, c.height)));
+  const auto view = makeView();
+  const auto lines = logOf([&] {
+    view->setImageURL(url("/picture.png"));
+    ASSERT_TRUE(settle(*view));
+  });
+  if (c.shown) {
+    EXPECT_EQ(sizeOf(*view), (Size{double(c.width), double(c.height)}));
+    EXPECT_TRUE(cache->read(url("/picture.png")));
+    EXPECT_TRUE(lines.empty());
+  } else {
+    EXPECT_EQ(view->image(), nullptr);
+    EXPECT_FALSE(cache->read(url("/picture.png")));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines.front().find(server.url("/picture.png")), std::string::npos) << lines.front();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, URLImageViewSizeTest,
+                         ::testing::Values(SizeCase{"AtTheLimit", URLImageView::kMaxPictureSide, 1, true},
+                                           SizeCase{"OneTooWide", URLImageView::kMaxPictureSide + 1, 1, false},
+                                           SizeCase{"OneTooTall", 1, URLImageView::kMaxPictureSide + 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(URLImageViewTest, ACachedPictureOverTheSizeLimitIsRefusedAndRemoved) {
+  ASSERT_TRUE(cache->write(url("/tall.png"), png(1, URLImageView::kMaxPictureSide + 1)));
+  const auto view = makeView();
+  const auto lines = logOf([&] { view->setImageURL(url("/tall.png")); });
+  EXPECT_EQ(view->image(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(cache->fileFor(url("/tall.png"))));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines.front().find(server.url("/tall.png")), std::string::npos) << lines.front();
+  ASSERT_TRUE(settle(*view));  // the server has no such picture
+  EXPECT_EQ(view->image(), nullptr);
+}
+
+TEST_F(URLImageViewTest, ACachedFileOverTheCapOnBodiesIsNotRead) {
+  ASSERT_TRUE(cache->write(url("/a.png"), kPictureA));
+  const auto view = makeView(kPictureA.size() - 1);
+  view->setImageURL(url("/a.png"));
+  EXPECT_EQ(view->image(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(cache->fileFor(url("/a.png"))));
+  ASSERT_TRUE(settle(*view));  // the answer passes the cap as well
+  EXPECT_EQ(view->image(), nullptr);
+}
+
+TEST_F(URLImageViewTest, AnAnimationShowsItsFirstFrameAndWhatFollowsItIsNotRead) {
+  server.set("/moving.gif", CannedReply::ok(redFrameThenACutOffOne()));
+  const auto view = makeView();
+  view->setImageURL(url("/moving.gif"));
+  ASSERT_TRUE(settle(*view));
+  ASSERT_NE(view->image(), nullptr);
+  EXPECT_EQ(sizeOf(*view), (Size{1, 1}));
+  EXPECT_EQ(topLeftPixel(*view), 0xFFFF0000u) << "opaque red";
 }
 
 }  // namespace
