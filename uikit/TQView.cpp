@@ -21,6 +21,7 @@ std::string TQView::backgroundColorHex(const platform::View&) { return ""; }
 
 void TQView::addTapEventWithBlock(const std::shared_ptr<platform::View>& view, TapBlock block) {
   auto recognizer = std::make_shared<platform::TapGestureRecognizer>();
+  if (!view) return;
   recognizer->addTarget(&TQView::tapped);
   view->addGestureRecognizer(recognizer);
   view->setAssociatedObject(kGestureBlockKey, block ? std::any(std::move(block)) : std::any());
@@ -97,6 +98,7 @@ void TQView::playAnimatedWithTransition(const std::shared_ptr<platform::View>& v
 void TQView::playAnimationWithAnimationType(const std::shared_ptr<platform::View>& view, const std::string& type,
                                             const std::optional<std::string>& subtype, double duration) {
   const platform::AffineTransform saved = view->transform();
+  if (!view) return;
   platform::ViewAnimation::animateWithDuration(
       duration,
       [&] {
