@@ -35,7 +35,8 @@ class TQView {
   static void tapped(platform::GestureRecognizer& recognizer);
 
   // A new view of the receiver's class with its background colour, frame, interaction flag, content
-  // mode and alpha; nothing else.
+  // mode and alpha; nothing else. Throws std::logic_error for a view class without its own
+  // newInstance() (see InstanceOfOwnClass).
   [[nodiscard]] static std::shared_ptr<platform::View> copy(const platform::View& view);
 
   // Each replaces the named members of the frame and keeps the others.
