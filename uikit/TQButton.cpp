@@ -1,7 +1,8 @@
 #include "uikit/TQButton.h"
 
-#include "platform/ui/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Font.h"
+#include "uikit/InstanceOfOwnClass.h"
 #include "uikit/StretchableAroundCentre.h"
 #include "uikit/TQColor.h"
 
@@ -43,7 +44,7 @@ void setTitleColor(Button& button, const std::optional<std::string>& hex, Contro
 
 std::shared_ptr<Button> TQButton::copy(const Button& button) {
   // Of the receiver's class: a button's new instance is a button of its type.
-  auto copy = std::static_pointer_cast<Button>(button.newInstance());
+  auto copy = std::static_pointer_cast<Button>(InstanceOfOwnClass::of(button));
   for (const auto state : kCopiedStates) {
     copy->setTitle(ownValue(button, &Button::titleForState, state), state);
     copy->setBackgroundImage(ownValue(button, &Button::backgroundImageForState, state), state);

@@ -3,6 +3,8 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -46,7 +48,12 @@ uint32_t pairValue(const icu::UnicodeString& pair) {
 // Divided in single precision and then widened, so every byte survives colorHex's multiply-and-truncate.
 double component(uint32_t value) { return static_cast<double>(static_cast<float>(value) / 255.0f); }
 
-int32_t byteOf(double component) { return static_cast<int32_t>(component * 255.0); }
+// Held to 0...1 first (not a number counts as 0), so that each channel stays two digits wide and the
+// truncation never meets a value an integer cannot hold.
+int32_t byteOf(double component) {
+  const double held = std::isfinite(component) ? std::clamp(component, 0.0, 1.0) : 0.0;
+  return static_cast<int32_t>(held * 255.0);
+}
 
 }  // namespace
 

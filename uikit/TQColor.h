@@ -17,7 +17,8 @@ class TQColor {
   // Whether colorWithHex takes the text without raising: it is present and six UTF-16 units long.
   [[nodiscard]] static bool isColorTextLength(const std::optional<std::string>& hex);
 
-  // Six lowercase hexadecimal digits of red, green and blue; the alpha is not written.
+  // Six lowercase hexadecimal digits of red, green and blue; the alpha is not written. A component
+  // outside 0...1 is held to the nearer end, one that is not finite counts as 0.
   [[nodiscard]] static std::string colorHex(const platform::Color& color);
 };
 

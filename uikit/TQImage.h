@@ -26,7 +26,8 @@ class TQImage {
   // Orientation and fitted copies.
   // The picture turned by a half (1) or a quarter turn (2 counter-clockwise, 3 clockwise), or copied
   // upright (any other value), into a new image of scale 1; 0 gives the receiver itself. The bitmap is
-  // drawn as stored, so the receiver's own orientation and scale are not applied.
+  // drawn as stored, so the receiver's own orientation and scale are not applied. None without a receiver,
+  // as with each operation below that takes the receiver as a shared image.
   [[nodiscard]] static std::shared_ptr<platform::Image> imageWithOrientation(
       const std::shared_ptr<platform::Image>& image, long orientation);
   // The whole picture, proportions kept, centred on white in an image of the target size (each side

@@ -53,7 +53,7 @@ double truncatedToInt32(double value) {
 }  // namespace
 
 std::shared_ptr<Image> TQImage::imageWithOrientation(const std::shared_ptr<Image>& image, long orientation) {
-  if (orientation == 0) return image;
+  if (!image || orientation == 0) return image;
   const Size size = image->size();
   const Turn turn = turnFor(orientation, size.width, size.height);
   const Size contextSize{truncatedToInt32(turn.width), truncatedToInt32(turn.height)};

@@ -31,7 +31,7 @@ float systemVersionNumber() { return std::strtof(platform::Device::current().sys
 std::shared_ptr<Image> TQImage::makeRoundCornersWithRadius(const std::shared_ptr<Image>& image, double radius,
                                                            const std::optional<platform::Color>& borderColor,
                                                            double borderWidth) {
-  if (borderWidth > radius) return image;
+  if (!image || borderWidth > radius) return image;
   const Rect whole = wholeOf(*image);
   return GraphicsImageContext::imageByDrawing(whole.size, false, image->scale(), [&](GraphicsContext& context) {
     if (borderColor) context.setFillColor(*borderColor);

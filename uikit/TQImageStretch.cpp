@@ -33,6 +33,7 @@ double rounded(double value) { return std::round(value); }
 std::shared_ptr<Image> TQImage::scaleExcludeCenterWithCenterWidth(const std::shared_ptr<Image>& image,
                                                                   double centerWidth, double targetWidth,
                                                                   const platform::EdgeInsets& capInsets) {
+  if (!image) return nullptr;
   const double w = image->size().width;
   const double h = image->size().height;
   const double left = capInsets.left;

@@ -33,11 +33,14 @@ void TQTextView::quicklySetFontPoint(TextView& textView, double size, const std:
 
 void TQTextView::setBackgroundImageView(TextView& textView, const std::shared_ptr<platform::ImageView>& imageView) {
   textView.setBackgroundColor(platform::Color::clear());
-  const auto size = textView.bounds().size;
-  imageView->setFrame({0, -2, size.width, size.height});
-  imageView->setTag(kBackgroundImageViewTag);
-  textView.addSubview(imageView);
-  textView.sendSubviewToBack(*imageView);
+  // Without an image view only the steps on the text view itself remain.
+  if (imageView) {
+    const auto size = textView.bounds().size;
+    imageView->setFrame({0, -2, size.width, size.height});
+    imageView->setTag(kBackgroundImageViewTag);
+    textView.addSubview(imageView);
+    textView.sendSubviewToBack(*imageView);
+  }
   textView.setContentInset({2, 0, 0, 0});
 }
 

@@ -29,7 +29,8 @@ class TQTextView {
 
   // Clears the text view's background and puts the image view at its back, 2 points above the top, the
   // size of its bounds, tagged kBackgroundImageViewTag; the text moves down by a top content inset of 2.
-  // An earlier background image view stays where it is.
+  // An earlier background image view stays where it is. Without an image view the background is still
+  // cleared and the inset still set.
   static void setBackgroundImageView(platform::TextView& textView,
                                      const std::shared_ptr<platform::ImageView>& imageView);
   // The first view tagged kBackgroundImageViewTag in the text view's tree, the text view itself

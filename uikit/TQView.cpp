@@ -3,6 +3,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewRenderer.h"
+#include "uikit/InstanceOfOwnClass.h"
 #include "uikit/TQColor.h"
 
 namespace gamehost {
@@ -20,6 +21,7 @@ void TQView::setBackgroundColorHex(platform::View& view, const std::optional<std
 std::string TQView::backgroundColorHex(const platform::View&) { return ""; }
 
 void TQView::addTapEventWithBlock(const std::shared_ptr<platform::View>& view, TapBlock block) {
+  if (!view) return;
   auto recognizer = std::make_shared<platform::TapGestureRecognizer>();
   recognizer->addTarget(&TQView::tapped);
   view->addGestureRecognizer(recognizer);
@@ -39,7 +41,7 @@ void TQView::tapped(platform::GestureRecognizer& recognizer) {
 }
 
 std::shared_ptr<platform::View> TQView::copy(const platform::View& view) {
-  auto copied = view.newInstance();
+  auto copied = InstanceOfOwnClass::of(view);
   copied->setBackgroundColor(view.backgroundColor());
   copied->setFrame(view.frame());
   copied->setUserInteractionEnabled(view.isUserInteractionEnabled());
@@ -96,6 +98,7 @@ void TQView::playAnimatedWithTransition(const std::shared_ptr<platform::View>& v
 
 void TQView::playAnimationWithAnimationType(const std::shared_ptr<platform::View>& view, const std::string& type,
                                             const std::optional<std::string>& subtype, double duration) {
+  if (!view) return;
   const platform::AffineTransform saved = view->transform();
   platform::ViewAnimation::animateWithDuration(
       duration,

@@ -29,13 +29,14 @@ class TQView {
   [[nodiscard]] static std::string backgroundColorHex(const platform::View& view);
 
   // Adds one more single-tap recognizer on each call and keeps only the latest block (none removes it).
-  // Taps reach the block only while the view takes touches.
+  // Taps reach the block only while the view takes touches. Nothing happens without a view.
   static void addTapEventWithBlock(const std::shared_ptr<platform::View>& view, TapBlock block);
   // The recognizers' action: runs the view's block once the tap is recognized.
   static void tapped(platform::GestureRecognizer& recognizer);
 
   // A new view of the receiver's class with its background colour, frame, interaction flag, content
-  // mode and alpha; nothing else.
+  // mode and alpha; nothing else. Throws std::logic_error for a view class without its own
+  // newInstance() (see InstanceOfOwnClass).
   [[nodiscard]] static std::shared_ptr<platform::View> copy(const platform::View& view);
 
   // Each replaces the named members of the frame and keeps the others.
@@ -53,7 +54,8 @@ class TQView {
   static void playAnimatedWithTransition(const std::shared_ptr<platform::View>& view,
                                          platform::ViewAnimationTransition transition);
   // A layer transition of the type and subtype (passed on as they are) under "animation"; once the
-  // duration has passed the view's transform is set back to the one it had at the call.
+  // duration has passed the view's transform is set back to the one it had at the call. Nothing happens
+  // without a view.
   static void playAnimationWithAnimationType(const std::shared_ptr<platform::View>& view, const std::string& type,
                                              const std::optional<std::string>& subtype, double duration);
 

@@ -87,6 +87,7 @@ std::shared_ptr<Button> TQViewController::quicklyCreateRightItemWithTitle(
     const std::shared_ptr<platform::ViewControllerBase>& controller, const std::optional<std::string>& title,
     const std::optional<std::string>& titleColorHex, const std::optional<std::string>& titleHighlightedColorHex,
     const Selector& selector, const std::weak_ptr<platform::Object>& target) {
+  if (!controller) return nullptr;
   auto button =
       makeTextButton(rightStartingFrame(), title, titleColorHex, titleHighlightedColorHex, selector, target);
   controller->navigationItem()->setRightBarButtonItem(itemFor(button));
@@ -104,6 +105,7 @@ std::shared_ptr<Button> TQViewController::quicklyCreateRightItemWithTitle(
 std::shared_ptr<Button> TQViewController::quicklyCreateRightButtonWithImageName(
     const std::shared_ptr<platform::ViewControllerBase>& controller, const std::optional<std::string>& imageName,
     const std::optional<std::string>& highlightedImageName, const Selector& selector) {
+  if (!controller) return nullptr;
   const auto image = imageName ? platform::Image::imageNamed(*imageName) : nullptr;
   auto button = makeBarButton(rightStartingFrame(), selector, controller);
   button->setImage(image, ControlState::Normal);
@@ -121,6 +123,7 @@ std::shared_ptr<Button> TQViewController::quicklyCreateLeftItemWithTitle(
     const std::shared_ptr<platform::ViewControllerBase>& controller, const std::optional<std::string>& title,
     const std::optional<std::string>& titleColorHex, const std::optional<std::string>& titleHighlightedColorHex,
     const Selector& selector) {
+  if (!controller) return nullptr;
   auto button =
       makeTextButton(kLeftStartingFrame, title, titleColorHex, titleHighlightedColorHex, selector, controller);
   controller->navigationItem()->setLeftBarButtonItem(itemFor(button));

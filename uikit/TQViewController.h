@@ -13,7 +13,8 @@ namespace gamehost {
 // or left bar button item (replacing the one before) and handed back for more styling. Also plays a
 // layer transition over the whole screen. Nothing is kept here. Main thread only.
 //
-// Colour texts are used only when present and six characters long; any other is skipped.
+// Colour texts are used only when present and six characters long; any other is skipped. Without a
+// controller a builder makes nothing and answers none.
 class TQViewController {
  public:
   // Sent on touch up inside, with the target and the button.

@@ -74,13 +74,15 @@ void GraphicsImageContext::endImageContext() {
 
 std::shared_ptr<Image> GraphicsImageContext::imageByDrawing(Size size, bool opaque, double scale,
                                                             const Drawing& drawing) {
-  std::shared_ptr<Image> image;
-  if (beginImageContextWithOptions(size, opaque, scale)) {
-    drawing(*currentContext());
-    image = imageFromCurrentImageContext();
-  }
-  endImageContext();
-  return image;
+  const bool made = beginImageContextWithOptions(size, opaque, scale);
+  // Ends the context begun here however the drawing leaves, by an exception too, so that the caller's
+  // own context is current again.
+  struct Ending {
+    ~Ending() { endImageContext(); }
+  } const ending;
+  if (!made) return nullptr;
+  drawing(*currentContext());
+  return imageFromCurrentImageContext();
 }
 
 std::shared_ptr<Image> GraphicsImageContext::imageByDrawingInPlace(Size size, const Drawing& drawing) {

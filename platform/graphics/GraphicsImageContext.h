@@ -33,7 +33,8 @@ class GraphicsImageContext {
   static void endImageContext();
 
   // Begins a context, lets `drawing` paint into it, takes its image and ends it; none, without calling
-  // `drawing`, when the context cannot be made.
+  // `drawing`, when the context cannot be made. An exception from `drawing` ends the context too and
+  // reaches the caller.
   using Drawing = std::function<void(GraphicsContext& context)>;
   [[nodiscard]] static std::shared_ptr<Image> imageByDrawing(Size size, bool opaque, double scale,
                                                              const Drawing& drawing);

@@ -4,6 +4,7 @@
 #include <gdk/gdk.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "platform/foundation/FileContents.h"
@@ -188,10 +189,12 @@ Result<std::shared_ptr<Image>> Image::imageWithContentsOfFile(const std::filesys
 std::shared_ptr<Image> Image::imageWithDrawing(Size size, double scale, const Drawing& drawing) {
   CairoSurface bitmap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size.width * scale)),
                                                  static_cast<int>(std::ceil(size.height * scale))));
-  cairo_t* context = cairo_create(bitmap.get());
-  cairo_scale(context, scale, scale);
-  drawing(context);
-  cairo_destroy(context);
+  {
+    // Destroyed however the drawing leaves, by an exception too.
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(bitmap.get()), &cairo_destroy);
+    cairo_scale(context.get(), scale, scale);
+    drawing(context.get());
+  }
   cairo_surface_flush(bitmap.get());
   return std::make_shared<Image>(std::move(bitmap), scale);
 }

@@ -13,6 +13,8 @@ class ImageView : public View {
  public:
   using View::View;
 
+  [[nodiscard]] std::shared_ptr<View> newInstance() const override { return std::make_shared<ImageView>(); }
+
   [[nodiscard]] std::shared_ptr<const Image> image() const { return image_; }
   void setImage(std::shared_ptr<const Image> image);
 

@@ -29,6 +29,8 @@ class Label : public View {
  public:
   explicit Label(const Rect& frame = {});
 
+  [[nodiscard]] std::shared_ptr<View> newInstance() const override { return std::make_shared<Label>(); }
+
   [[nodiscard]] std::optional<std::string> text() const;
   void setText(std::optional<std::string> text);
   [[nodiscard]] const std::optional<AttributedString>& attributedText() const { return attributedText_; }

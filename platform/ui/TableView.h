@@ -29,6 +29,8 @@ class TableView : public View {
 
   explicit TableView(const Rect& frame = {});
 
+  [[nodiscard]] std::shared_ptr<View> newInstance() const override { return std::make_shared<TableView>(); }
+
   // Held weakly, as the platform holds data sources; setting one reloads the table.
   [[nodiscard]] std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
   void setDataSource(const std::shared_ptr<TableViewDataSource>& dataSource);

@@ -13,4 +13,8 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::optional<std::string
   reuseIdentifier_ = std::move(reuseIdentifier);
 }
 
+std::shared_ptr<View> TableViewCell::newInstance() const {
+  return std::make_shared<TableViewCell>(TableViewCellStyle::Default, std::nullopt);
+}
+
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,9 @@ class TableViewCell : public View {
  public:
   explicit TableViewCell(const Rect& frame = {});
   TableViewCell(TableViewCellStyle style, std::optional<std::string> reuseIdentifier);
+
+  // As the platform's plain init makes one: the default style and no reuse identifier.
+  [[nodiscard]] std::shared_ptr<View> newInstance() const override;
 
   [[nodiscard]] TableViewCellStyle style() const { return style_; }
   [[nodiscard]] const std::optional<std::string>& reuseIdentifier() const { return reuseIdentifier_; }

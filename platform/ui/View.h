@@ -63,8 +63,9 @@ class View : public Object, public std::enable_shared_from_this<View> {
   explicit View(const Rect& frame = {});
   virtual ~View();
 
-  // A new view of this view's own class, made as its default constructor makes it. Each class that
-  // others copy overrides this; a class that does not answers a view of its nearest class that does.
+  // A new view of this view's own class, made as the class's own init makes it (its factory, a zero
+  // frame). Every view class overrides this: one that does not answers a view of its nearest base class
+  // that does, which the kit's copies refuse.
   [[nodiscard]] virtual std::shared_ptr<View> newInstance() const;
 
   [[nodiscard]] Rect frame() const;

@@ -51,7 +51,8 @@ void Window::makeKeyWindow() {
 bool Window::isKeyWindow() const { return Application::shared().keyWindow().get() == this; }
 
 void Window::displayNeeded() const {
-  if (displayHandler_) displayHandler_();
+  // A copy, so a handler that replaces itself (a presenter letting go of the window) runs to its end.
+  if (const DisplayHandler running = displayHandler_) running();
 }
 
 void Window::sendTouch(TouchPhase phase, Point locationInWindow) {

@@ -20,6 +20,9 @@ class Window : public View {
 
   explicit Window(const Rect& frame);
 
+  // Hidden, with a zero frame, as a new window starts.
+  [[nodiscard]] std::shared_ptr<View> newInstance() const override { return std::make_shared<Window>(Rect{}); }
+
   [[nodiscard]] std::shared_ptr<ViewControllerBase> rootViewController() const { return rootViewController_; }
   // Loads the controller's view when needed, sizes it to the window's bounds and makes it the
   // window's content in place of the previous controller's view.

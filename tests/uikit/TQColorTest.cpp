@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/SystemException.h"
@@ -73,6 +75,21 @@ TEST(TQColorTest, RaisesErrorColorForAnyOtherLength) {
       EXPECT_EQ(exception.name(), "Error Color");
       EXPECT_EQ(exception.reason(), "");
     }
+  }
+}
+
+TEST(TQColorTest, ColorHexKeepsSixDigitsForComponentsOutsideZeroToOne) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<std::pair<platform::Color, std::string>> cases = {
+      {platform::Color::rgba(1.5, -0.2, 2.0), "ff00ff"},
+      {platform::Color::rgba(300.0, 0.5, -1e12), "ff7f00"},
+      {platform::Color::rgba(1e300, -1e300, 1.0), "ff00ff"},
+      {platform::Color::rgba(kNaN, kInfinity, -kInfinity), "000000"},
+      {platform::Color::rgba(-0.0, 0.999, 1.0000001), "00feff"},
+  };
+  for (const auto& [color, expected] : cases) {
+    EXPECT_EQ(TQColor::colorHex(color), expected) << color.red << " " << color.green << " " << color.blue;
   }
 }
 

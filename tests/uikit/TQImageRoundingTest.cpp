@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Device.h"
 #include "tests/uikit/ImagePictures.h"
@@ -125,6 +129,22 @@ TEST_F(OnScreenOfScaleTwo, WatermarkOnASystemBeforeFourUsesScaleOne) {
   platform::Device::current().setSystemVersion("3.2");
   const auto base = picture({10, 10}, 1.0, [](auto& context) { fill(context, kGreen, {0, 0, 10, 10}); });
   EXPECT_EQ(TQImage::imageWithWaterMask(*base, nullptr, {})->scale(), 1.0);
+}
+
+// The operations that take the receiver as a shared image: none in, none out.
+TEST(SharedImageOperations, NoReceiverGivesNone) {
+  const std::vector<std::pair<const char*, std::function<std::shared_ptr<platform::Image>()>>> operations = {
+      {"orientation 0", [] { return TQImage::imageWithOrientation(nullptr, 0); }},
+      {"orientation 1", [] { return TQImage::imageWithOrientation(nullptr, 1); }},
+      {"orientation 2", [] { return TQImage::imageWithOrientation(nullptr, 2); }},
+      {"stretch around the centre", [] { return TQImage::scaleExcludeCenterWithCenterWidth(nullptr, 20, 100, {5, 10, 5, 10}); }},
+      {"round corners with a border", [] { return TQImage::makeRoundCornersWithRadius(nullptr, 5, kRed, 4); }},
+      {"round corners, border wider than the radius", [] { return TQImage::makeRoundCornersWithRadius(nullptr, 5, kRed, 6); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(operation(), nullptr);
+  }
 }
 
 TEST(RoundCorners, NoImageForAPictureBelowOnePixel) {

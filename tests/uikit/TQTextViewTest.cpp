@@ -96,6 +96,15 @@ TEST(TQTextViewTest, TheBackgroundImageViewSitsAtTheBackAboveTheTopAndIsFoundByI
   EXPECT_EQ(TQTextView::backgroundImageView(*textView), textView);
 }
 
+TEST(TQTextViewTest, WithoutABackgroundImageViewOnlyTheTextViewsOwnStepsRun) {
+  const auto textView = std::make_shared<TextView>(Rect{30, 40, 200, 100});
+  textView->setBackgroundColor(Color::white());
+  TQTextView::setBackgroundImageView(*textView, nullptr);
+  EXPECT_EQ(textView->backgroundColor(), Color::clear());
+  EXPECT_EQ(textView->contentInset(), (platform::EdgeInsets{2, 0, 0, 0}));
+  EXPECT_EQ(TQTextView::backgroundImageView(*textView), nullptr);
+}
+
 // Whether the text is set before or after the picture is installed, the picture lies below it.
 TEST(TQTextViewTest, TheBackgroundImageIsDrawnBehindTheText) {
   for (const bool textFirst : {true, false}) {

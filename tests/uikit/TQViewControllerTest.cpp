@@ -100,6 +100,19 @@ TEST_F(BarItems, ARightItemWithoutATitleKeepsTheStartingFrameAndSendsToTheContro
   EXPECT_EQ(received[0].sender, button.get());
 }
 
+TEST_F(BarItems, WithoutAControllerNoBuilderMakesAButton) {
+  const std::shared_ptr<platform::ViewControllerBase> none;
+  EXPECT_EQ(TQViewController::quicklyCreateRightItemWithTitle(none, "Done", "ff0000", std::nullopt, logging("done")),
+            nullptr);
+  EXPECT_EQ(TQViewController::quicklyCreateRightItemWithTitle(none, "Done", "ff0000", std::nullopt, logging("done"),
+                                                              controller),
+            nullptr);
+  EXPECT_EQ(TQViewController::quicklyCreateRightButtonWithImageName(none, "a.png", "b.png", logging("done")),
+            nullptr);
+  EXPECT_EQ(TQViewController::quicklyCreateLeftItemWithTitle(none, "Back", "ff0000", std::nullopt, logging("back")),
+            nullptr);
+}
+
 TEST_F(BarItems, ATitleSetsTheWidthAndTheInsetBySystemVersion) {
   struct Case {
     const char* version;

@@ -233,6 +233,14 @@ TEST_F(Transitions, ALayerTransitionReplacesTheRunningOneAndRestoresTheTransform
   EXPECT_TRUE(view->layer().animationKeys().empty());
 }
 
+TEST_F(Transitions, WithoutAViewNothingIsPlayedOrKept) {
+  TQView::addTapEventWithBlock(nullptr, [](const std::shared_ptr<View>&) {});
+  TQView::playAnimatedWithTransition(nullptr, platform::ViewAnimationTransition::FlipFromRight);
+  TQView::playAnimationWithAnimationType(nullptr, "fade", std::nullopt, 1.0);
+  main.loop->advance(1.0);
+  EXPECT_TRUE(view->layer().animationKeys().empty());
+}
+
 }  // namespace
 
 }  // namespace gamehost

@@ -10,4 +10,8 @@ TQCell::TQCell(platform::TableViewCellStyle style, std::optional<std::string> re
   setBackgroundColor(platform::Color::clear());
 }
 
+std::shared_ptr<platform::View> TQCell::newInstance() const {
+  return std::make_shared<TQCell>(platform::TableViewCellStyle::Default, std::nullopt);
+}
+
 }  // namespace gamehost

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@ namespace gamehost {
 class TQCell : public platform::TableViewCell {
  public:
   TQCell(platform::TableViewCellStyle style, std::optional<std::string> reuseIdentifier);
+
+  [[nodiscard]] std::shared_ptr<platform::View> newInstance() const override;
 };
 
 }  // namespace gamehost

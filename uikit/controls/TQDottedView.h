@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "platform/graphics/Color.h"
@@ -12,6 +13,10 @@ namespace gamehost {
 class TQDottedView : public platform::View {
  public:
   explicit TQDottedView(const platform::Rect& frame = {});
+
+  [[nodiscard]] std::shared_ptr<platform::View> newInstance() const override {
+    return std::make_shared<TQDottedView>();
+  }
 
   // As loaded from an interface file: the background becomes clear.
   void awakeFromNib();

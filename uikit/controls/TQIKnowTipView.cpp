@@ -179,7 +179,8 @@ void TQIKnowTipView::onTouchUpInside(Button& button, void (TQIKnowTipView::*acti
 void TQIKnowTipView::ok() {
   // Removal may drop the window's hold, the last one, on the tip box.
   const auto self = std::static_pointer_cast<TQIKnowTipView>(shared_from_this());
-  if (finishBlock_) finishBlock_(self);
+  // A copy, so a block that sets another block (or none) runs to its end with its captures alive.
+  if (const FinishBlock running = finishBlock_) running(self);
   removeFromSuperview();
 }
 

@@ -31,6 +31,8 @@ class TQIKnowTipView : public platform::View {
 
   // Makes the tip box, then runs `loadSetting` and `loadUI`.
   [[nodiscard]] static std::shared_ptr<TQIKnowTipView> initWithFrame(const platform::Rect& frame);
+  // Made by initWithFrame with a zero frame, so with its parts and no actions wired.
+  [[nodiscard]] std::shared_ptr<platform::View> newInstance() const override { return initWithFrame({}); }
 
   // Builds a tip box over the whole main screen and adds it to the application's first window. With no
   // window there is nowhere to show it: it is logged and dropped, and the block is never called.

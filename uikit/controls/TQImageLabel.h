@@ -31,6 +31,8 @@ class TQImageLabel : public platform::Control, public platform::KeyValueObserver
 
   // Made with both parts (the label first, so the image view lies above it) and the five observations.
   [[nodiscard]] static std::shared_ptr<TQImageLabel> initWithFrame(const platform::Rect& frame);
+  // Made by initWithFrame with a zero frame, so with its parts and their observations.
+  [[nodiscard]] std::shared_ptr<platform::View> newInstance() const override { return initWithFrame({}); }
   ~TQImageLabel() override;
 
   // Made on first read with a zero frame and a clear background, and added as a subview.

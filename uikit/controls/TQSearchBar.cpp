@@ -10,12 +10,12 @@ namespace gamehost {
 using platform::Rect;
 
 std::shared_ptr<TQSearchBar> TQSearchBar::initWithFrame(const Rect& frame) {
-  auto bar = std::make_shared<TQSearchBar>(Token{}, frame);
+  std::shared_ptr<TQSearchBar> bar(new TQSearchBar(frame));
   bar->applyAppearance();
   return bar;
 }
 
-TQSearchBar::TQSearchBar(Token, const Rect& frame) : TQTextField(frame) {}
+TQSearchBar::TQSearchBar(const Rect& frame) : TQTextField(frame) {}
 
 // Needs the bar shared: the clear button made here targets it.
 void TQSearchBar::applyAppearance() {

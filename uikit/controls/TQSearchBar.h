@@ -14,14 +14,11 @@ namespace gamehost {
 // Made only through initWithFrame, as a shared object: its clear button holds it weakly as the target
 // of its action, and its text-change notification carries it as the object.
 class TQSearchBar : public TQTextField {
-  struct Token {};
-
  public:
   static constexpr double kIconSide = 30.0;
   static constexpr double kLeftViewShift = 5.0;
 
   [[nodiscard]] static std::shared_ptr<TQSearchBar> initWithFrame(const platform::Rect& frame);
-  TQSearchBar(Token, const platform::Rect& frame);
 
   [[nodiscard]] std::shared_ptr<platform::View> newInstance() const override { return initWithFrame({}); }
 
@@ -38,6 +35,8 @@ class TQSearchBar : public TQTextField {
   void clearText();
 
  private:
+  explicit TQSearchBar(const platform::Rect& frame);
+
   void applyAppearance();
 
   std::shared_ptr<platform::ImageView> searchIcon_;

@@ -61,9 +61,8 @@ void TQTextField::drawPlaceholderInRect(cairo_t* context, const Rect& rect) cons
   }
 }
 
-Size TQTextField::measurePlaceholderText(const std::string& text) const {
-  return platform::TextLayout(platform::AttributedString(text), placeholderFont_, placeholderColor_, oneLine()).size();
-}
+// Rounded up to whole points, as every one-line measure of the platform is.
+Size TQTextField::measurePlaceholderText(const std::string& text) const { return placeholderFont_.sizeOfText(text); }
 
 void TQTextField::drawPlaceholderText(cairo_t* context, const std::string& text, const Rect& rect) const {
   auto options = oneLine();

@@ -69,8 +69,8 @@ class TQTextField : public platform::TextField {
                            std::optional<std::string> placeholder, platform::TextAlignment alignment);
 
  protected:
-  // One line of `text` in the placeholder font: its size, and its drawing in the placeholder colour.
-  // The seams through which the placeholder's layout is seen.
+  // One line of `text` in the placeholder font: its size (whole points, rounded up), and its drawing in
+  // the placeholder colour. The seams through which the placeholder's layout is seen.
   [[nodiscard]] virtual platform::Size measurePlaceholderText(const std::string& text) const;
   virtual void drawPlaceholderText(cairo_t* context, const std::string& text, const platform::Rect& rect) const;
 

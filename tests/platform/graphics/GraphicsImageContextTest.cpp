@@ -94,6 +94,23 @@ TEST(GraphicsImageContext, ContextsStackAndTheTopIsCurrent) {
   EXPECT_EQ(GraphicsImageContext::imageFromCurrentImageContext(), nullptr);
 }
 
+TEST(GraphicsImageContext, AnExceptionFromADrawingEndsItsContextAndReachesTheCaller) {
+  struct Thrown {};
+  const auto throwing = [](auto&&) { throw Thrown{}; };
+  ASSERT_TRUE(GraphicsImageContext::beginImageContext({4, 4}));
+  auto* outer = GraphicsImageContext::currentContext();
+
+  EXPECT_THROW((void)GraphicsImageContext::imageByDrawing({2, 2}, false, 1.0, throwing), Thrown);
+  EXPECT_EQ(GraphicsImageContext::currentContext(), outer) << "the drawing's context is gone from the stack";
+  EXPECT_THROW((void)GraphicsImageContext::imageByDrawingInPlace({2, 2}, throwing), Thrown);
+  EXPECT_EQ(GraphicsImageContext::currentContext(), outer);
+  EXPECT_THROW((void)platform::Image::imageWithDrawing({2, 2}, 1.0, throwing), Thrown);
+  EXPECT_EQ(GraphicsImageContext::currentContext(), outer);
+
+  GraphicsImageContext::endImageContext();
+  EXPECT_EQ(GraphicsImageContext::currentContext(), nullptr);
+}
+
 TEST(GraphicsImageContext, TheImageIsACopyTakenAtThatMoment) {
   ASSERT_TRUE(GraphicsImageContext::beginImageContext({2, 2}));
   auto* context = GraphicsImageContext::currentContext();

@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewControllerBase.h"
 #include "platform/ui/Window.h"
+#include "tests/support/LifetimeWitness.h"
 
 using platform::Rect;
 using platform::View;
@@ -31,6 +32,12 @@ class RecordingController : public ViewControllerBase {
     EXPECT_NE(view(), nullptr) << "reading the view inside viewDidLoad does not load again";
   }
 };
+
+// Reached by the display handlers below without a capture, since they outlive their own captures when
+// the window runs them in place.
+Window* gShownWindow = nullptr;
+bool gHandlerCapturesGone = false;
+std::vector<bool> gGoneWhileRunning;
 
 }  // namespace
 
@@ -91,6 +98,35 @@ TEST(Window, MakeKeyAndVisibleShowsRegistersAndAnnounces) {
   second.reset();
   EXPECT_EQ(application.windows().size(), 1u) << "a window that is gone drops out";
   platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
+}
+
+TEST(Window, ADisplayHandlerThatReplacesItselfRunsToItsEndWithItsCaptures) {
+  struct Case {
+    const char* name;
+    Window::DisplayHandler replacement;
+  };
+  int replacementCalls = 0;
+  const std::vector<Case> cases = {{"cleared", nullptr}, {"replaced", [&] { ++replacementCalls; }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto window = std::make_shared<Window>(Rect(0, 0, 100, 100));
+    gShownWindow = window.get();
+    gGoneWhileRunning.clear();
+    window->setDisplayHandler(
+        [witness = std::make_shared<testing_support::LifetimeWitness>(gHandlerCapturesGone),
+         replacement = c.replacement] {
+          gShownWindow->setDisplayHandler(replacement);
+          gGoneWhileRunning.push_back(gHandlerCapturesGone);
+          EXPECT_NE(witness, nullptr);  // a read of the captures after the replacement
+        });
+    window->setBackgroundColor(platform::Color::white());
+    EXPECT_EQ(gGoneWhileRunning, std::vector<bool>{false}) << "the handler's captures outlive its own run";
+    EXPECT_TRUE(gHandlerCapturesGone) << "and go once it has returned";
+    window->setBackgroundColor(platform::Color::black());
+    EXPECT_EQ(gGoneWhileRunning.size(), 1u) << "the first handler is not run again";
+  }
+  EXPECT_EQ(replacementCalls, 1);
+  gShownWindow = nullptr;
 }
 
 TEST(ViewControllerBase, HasOneNavigationItemOfItsOwnMadeOnFirstNeed) {

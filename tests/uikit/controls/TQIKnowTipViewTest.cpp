@@ -14,6 +14,7 @@
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "tests/support/DisplayTesting.h"
+#include "tests/support/LifetimeWitness.h"
 #include "tests/support/PictureArtefacts.h"
 #include "tests/support/PictureBundle.h"
 #include "uikit/controls/TQIKnowTipView.h"
@@ -34,6 +35,10 @@ const std::string kTitle100(12, 'x');
 const std::string kTitle250(29, 'e');
 
 void tap(Button& button) { button.sendActionsForControlEvents(ControlEvents::TouchUpInside); }
+
+// Read by the finish blocks below without a capture: a block run in place outlives its own captures.
+bool gBlockCapturesGone = false;
+std::vector<bool> gGoneWhileRunning;
 
 // A main screen of the given width, the kit's images in a bundle of the test's own, and a shown window.
 class TipBoxOnScreen : public testing::Test {
@@ -153,6 +158,30 @@ TEST_F(TipBoxOnScreen, OkHandsACheckedBoxToTheBlock) {
   tap(*tipBox->iKnowBtn());
   tap(*tipBox->okBtn());
   EXPECT_EQ(checked, true);
+}
+
+TEST_F(TipBoxOnScreen, ABlockThatSetsAnotherBlockOrNoneRunsToItsEndWithItsCaptures) {
+  struct Case {
+    const char* name;
+    TQIKnowTipView::FinishBlock replacement;
+  };
+  const std::vector<Case> cases = {{"none", nullptr}, {"another", [](const std::shared_ptr<TQIKnowTipView>&) {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gGoneWhileRunning.clear();
+    const auto tipBox = show(kTitle100, "不再提示",
+                             [witness = std::make_shared<testing_support::LifetimeWitness>(gBlockCapturesGone),
+                              replacement = c.replacement](const std::shared_ptr<TQIKnowTipView>& tipView) {
+                               tipView->setFinishBlock(replacement);
+                               gGoneWhileRunning.push_back(gBlockCapturesGone);
+                               EXPECT_NE(witness, nullptr);  // a read of the captures after the replacement
+                             });
+    tap(*tipBox->okBtn());
+    EXPECT_EQ(gGoneWhileRunning, std::vector<bool>{false}) << "the block's captures outlive its own run";
+    EXPECT_TRUE(gBlockCapturesGone) << "and go once it has returned";
+    EXPECT_EQ(tipBox->superview(), nullptr);
+    EXPECT_EQ(static_cast<bool>(tipBox->finishBlock()), static_cast<bool>(c.replacement));
+  }
 }
 
 TEST_F(TipBoxOnScreen, OkWithoutABlockAndCancelBothClose) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -38,6 +39,17 @@ class TQSearchBarTest : public ::testing::Test {
 
   testing_support::PictureBundle bundle_;
 };
+
+// Whether code outside the class can make a search bar without its factory, by any constructor.
+template <typename Bar>
+constexpr bool kMadeWithoutItsFactory = requires(const Rect& frame) { Bar({}, frame); } ||
+                                        requires(const Rect& frame) { Bar(frame); } ||
+                                        std::is_default_constructible_v<Bar>;
+
+TEST(TQSearchBarMaking, OnlyItsFactoryMakesASearchBar) {
+  EXPECT_FALSE(kMadeWithoutItsFactory<TQSearchBar>) << "one made so has no shared owner for its clear button";
+  EXPECT_TRUE(kMadeWithoutItsFactory<TQTextField>) << "the check itself sees a public constructor";
+}
 
 TEST_F(TQSearchBarTest, InitialisationGivesTheSearchAppearance) {
   const auto bar = TQSearchBar::initWithFrame({0, 0, 200, 44});

@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -171,6 +172,26 @@ const std::vector<PlacementCase> kPlacements = {
      {{120, 12, 80, 18}, {160, 12, 40, 14}}},
     {"no placeholder: last on the line of height 0", std::nullopt, "last", 0, 0, {0, 0, 200, 30}, {{160, 15, 40, 14}}},
 };
+
+// Opens the measuring seam.
+struct PlaceholderMeasurer : TQTextField {
+  using TQTextField::measurePlaceholderText;
+};
+
+TEST(TQTextFieldTest, ThePlaceholderIsMeasuredInWholePointsRoundedUp) {
+  PlaceholderMeasurer field;
+  for (const std::string text : {"Nickname", "Search games", "iii"}) {
+    SCOPED_TRACE(text);
+    const Size exact =
+        platform::TextLayout(platform::AttributedString(text), field.placeholderFont(), Color::black(), {}).size();
+    const Size measured = field.measurePlaceholderText(text);
+    EXPECT_EQ(measured, Size(std::ceil(exact.width), std::ceil(exact.height)));
+    EXPECT_EQ(measured, field.placeholderFont().sizeOfText(text));
+  }
+  const Size exact = platform::TextLayout(platform::AttributedString("Nickname"), field.placeholderFont(),
+                                          Color::black(), {}).size();
+  EXPECT_NE(exact.width, std::ceil(exact.width)) << "a text whose exact width has a fraction";
+}
 
 TEST(TQTextFieldTest, PlaceholdersArePlacedFromTheRectangleSizeAndTheAlignments) {
   for (const auto& row : kPlacements) {
