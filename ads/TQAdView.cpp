@@ -117,12 +117,13 @@ std::unordered_map<int32_t, int64_t> TQAdView::loadShowWindows(const std::vector
   }
   const auto stored = services_.keychain->getItems(names);
   const double now = platform::Clock::current().secondsSince1970();
+  const std::string nowText = keychain_stamp::text(now);
   std::vector<AdKeychain::Item> resets;
   for (size_t i = 0; i < distinct.size(); ++i) {
     const double start = text_numbers::doubleValue(stored[2 * i].value_or(""));
     if (now - start >= kShowWindowSeconds) {
-      resets.emplace_back(names[2 * i], keychain_stamp::text(now));
-      resets.emplace_back(names[2 * i + 1], "0");
+      resets.emplace_back(std::move(names[2 * i]), nowText);
+      resets.emplace_back(std::move(names[2 * i + 1]), "0");
     } else {
       counts[itemNumber(distinct[i])] = text_numbers::integerValue(stored[2 * i + 1].value_or(""));
     }

@@ -74,7 +74,7 @@ std::vector<int> typesOf(int entries, bool allDifferent) {
 std::string shellScript(const std::vector<int>& types, bool startWindows) {
   std::string script =
       "CREATE TABLE IF NOT EXISTS items (account TEXT NOT NULL, service TEXT NOT NULL, value TEXT NOT NULL, "
-      "PRIMARY KEY (account, service));\nBEGIN;\n";
+      "PRIMARY KEY (account, service)) WITHOUT ROWID;\nBEGIN;\n";
   const std::string select = std::string("SELECT value FROM items WHERE account = '") + kAccount + "' AND service = '";
   for (const int type : types) {
     for (const char* item : {"adShowTimeInterval_", "adShowCount_"}) script += select + item + std::to_string(type) + "';\n";

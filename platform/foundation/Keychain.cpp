@@ -17,7 +17,7 @@ constexpr int kBusyTimeoutMilliseconds = 50;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS items (account TEXT NOT NULL, service TEXT NOT NULL, value TEXT NOT NULL, "
-    "PRIMARY KEY (account, service))";
+    "PRIMARY KEY (account, service)) WITHOUT ROWID";
 constexpr const char* kSelect = "SELECT value FROM items WHERE account = ? AND service = ?";
 constexpr const char* kUpsert =
     "INSERT INTO items (account, service, value) VALUES (?, ?, ?) "
@@ -60,6 +60,11 @@ bool bind(sqlite3_stmt* statement, std::initializer_list<const std::string*> tex
     }
   }
   return true;
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, column));
+  return {text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column))};
 }
 
 struct Reset {
@@ -116,23 +121,11 @@ std::vector<std::optional<std::string>> Keychain::get(const std::string& account
                                                       const std::vector<std::string>& services) const {
   std::lock_guard lock(mutex_);
   std::vector<std::optional<std::string>> values(services.size());
-  std::vector<size_t> unread;
+  readFromFile(account, services, values);
+  if (unwritten_.empty()) return values;
   for (size_t i = 0; i < services.size(); ++i) {
     const auto kept = unwritten_.find({account, services[i]});
-    if (kept == unwritten_.end()) {
-      unread.push_back(i);
-    } else {
-      values[i] = kept->second;
-    }
-  }
-  if (unread.size() == services.size()) {
-    readFromFile(account, services, values);
-  } else if (!unread.empty()) {
-    std::vector<std::string> names;
-    for (const size_t i : unread) names.push_back(services[i]);
-    std::vector<std::optional<std::string>> read(names.size());
-    readFromFile(account, names, read);
-    for (size_t k = 0; k < unread.size(); ++k) values[unread[k]] = std::move(read[k]);
+    if (kept != unwritten_.end()) values[i] = kept->second;
   }
   return values;
 }
@@ -143,24 +136,28 @@ void Keychain::readFromFile(const std::string& account, const std::vector<std::s
   auto opened = connection(false);
   if (!opened) return logFailure(opened.error(), "reading it as empty");
   if (!opened.value()) return;  // no file yet
-  sqlite3* db = opened.value()->db.get();
-  sqlite3_stmt* select = opened.value()->select.get();
-  const auto read = inTransaction(db, "BEGIN", databaseFile_, [&]() -> Result<void> {
-    for (size_t i = 0; i < services.size(); ++i) {
-      const Reset reset{select};
-      if (!bind(select, {&account, &services[i]})) return sqliteError(db, databaseFile_);
-      const int rc = sqlite3_step(select);
-      if (rc == SQLITE_ROW) {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 0));
-        values[i].emplace(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-      } else if (rc != SQLITE_DONE) {
-        return sqliteError(db, databaseFile_);
-      }
-    }
-    return {};
-  });
+  const Connection& open = *opened.value();
+  const auto read =
+      inTransaction(open.db.get(), "BEGIN", databaseFile_, [&] { return lookUp(open, account, services, values); });
   if (!read) return logFailure(read.error(), "reading it as empty");
   lastLogged_.clear();
+}
+
+Result<void> Keychain::lookUp(const Connection& open, const std::string& account,
+                              const std::vector<std::string>& services,
+                              std::vector<std::optional<std::string>>& values) const {
+  sqlite3_stmt* select = open.select.get();
+  for (size_t i = 0; i < services.size(); ++i) {
+    const Reset reset{select};
+    if (!bind(select, {&account, &services[i]})) return sqliteError(open.db.get(), databaseFile_);
+    const int rc = sqlite3_step(select);
+    if (rc == SQLITE_ROW) {
+      values[i] = columnText(select, 0);
+    } else if (rc != SQLITE_DONE) {
+      return sqliteError(open.db.get(), databaseFile_);
+    }
+  }
+  return {};
 }
 
 Result<void> Keychain::set(const std::string& account, const std::string& service, const std::string& value) {
@@ -169,9 +166,9 @@ Result<void> Keychain::set(const std::string& account, const std::string& servic
 
 Result<void> Keychain::set(const std::string& account, const std::vector<Item>& items) {
   std::lock_guard lock(mutex_);
-  for (const auto& [service, value] : items) unwritten_[{account, service}] = value;
-  auto written = writeUnwritten();
+  auto written = write(account, items);
   if (!written) {
+    for (const auto& [service, value] : items) unwritten_[{account, service}] = value;
     logFailure(written.error(), "kept in memory until a later store");
     return written;
   }
@@ -180,19 +177,24 @@ Result<void> Keychain::set(const std::string& account, const std::vector<Item>& 
   return {};
 }
 
-// Every store not yet in the file, in one transaction. The write lock is taken at the start, so a
-// reader's lock is waited out on the busy time-out instead of failing the upgrade part-way.
-Result<void> Keychain::writeUnwritten() {
+// What earlier stores could not write, then the items, in one transaction. The write lock is taken
+// at the start, so a reader's lock is waited out on the busy time-out instead of failing the upgrade
+// part-way.
+Result<void> Keychain::write(const std::string& account, const std::vector<Item>& items) {
   auto opened = connection(true);
   if (!opened) return opened.error();
   sqlite3* db = opened.value()->db.get();
   sqlite3_stmt* upsert = opened.value()->upsert.get();
+  const auto store = [&](const std::string& itemAccount, const std::string& service, const std::string& value) {
+    const Reset reset{upsert};
+    return bind(upsert, {&itemAccount, &service, &value}) && sqlite3_step(upsert) == SQLITE_DONE;
+  };
   return inTransaction(db, "BEGIN IMMEDIATE", databaseFile_, [&]() -> Result<void> {
     for (const auto& [key, value] : unwritten_) {
-      const Reset reset{upsert};
-      if (!bind(upsert, {&key.first, &key.second, &value}) || sqlite3_step(upsert) != SQLITE_DONE) {
-        return sqliteError(db, databaseFile_);
-      }
+      if (!store(key.first, key.second, value)) return sqliteError(db, databaseFile_);
+    }
+    for (const auto& [service, value] : items) {
+      if (!store(account, service, value)) return sqliteError(db, databaseFile_);
     }
     return {};
   });
@@ -213,7 +215,9 @@ Result<Keychain::Connection*> Keychain::connection(bool createFile) const {
 
   auto opened = std::make_unique<Connection>();
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(databaseFile_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  // Calls use the connection only while they hold `mutex_`, so SQLite's own locking is left out.
+  const int rc = sqlite3_open_v2(databaseFile_.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
   opened->db.reset(raw);
   if (rc != SQLITE_OK) {
     if (!raw) return Error{kErrorDomain, rc, "Keychain " + databaseFile_.string() + ": " + sqlite3_errstr(rc)};

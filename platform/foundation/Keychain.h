@@ -54,7 +54,10 @@ class Keychain {
   [[nodiscard]] Result<Connection*> connection(bool createFile) const;
   void readFromFile(const std::string& account, const std::vector<std::string>& services,
                     std::vector<std::optional<std::string>>& values) const;
-  [[nodiscard]] Result<void> writeUnwritten();
+  [[nodiscard]] Result<void> lookUp(const Connection& open, const std::string& account,
+                                    const std::vector<std::string>& services,
+                                    std::vector<std::optional<std::string>>& values) const;
+  [[nodiscard]] Result<void> write(const std::string& account, const std::vector<Item>& items);
   void logFailure(const Error& error, const char* consequence) const;
 
   std::filesystem::path databaseFile_;
