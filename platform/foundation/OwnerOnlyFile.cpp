@@ -23,9 +23,11 @@ Error failure(const std::filesystem::path& file, int code, const std::string& wh
 
 Result<bool> OwnerOnlyFile::prepare(const std::filesystem::path& file, Missing missing) {
   const int create = missing == Missing::Create ? O_CREAT : 0;
-  // O_NONBLOCK: a FIFO at the path must not hold the open up; it is refused below like any non-file.
+  // Read-only: nothing is written through this descriptor, and a file its owner made read-only is
+  // still checked. O_NONBLOCK: a FIFO at the path must not hold the open up; it is
+  // refused below like anything that is not a regular file.
   const FileDescriptor descriptor(
-      ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | create, kOwnerOnly));
+      ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | create, kOwnerOnly));
   if (descriptor.get() < 0) {
     const int error = errno;
     if (error == ENOENT && missing == Missing::Leave) return false;
@@ -35,7 +37,7 @@ Result<bool> OwnerOnlyFile::prepare(const std::filesystem::path& file, Missing m
   struct stat status {};
   if (::fstat(descriptor.get(), &status) != 0) return failure(file, errno, std::strerror(errno));
   if (!S_ISREG(status.st_mode)) return failure(file, EINVAL, "is not a regular file; refused");
-  if ((status.st_mode & 07777) != kOwnerOnly && ::fchmod(descriptor.get(), kOwnerOnly) != 0) {
+  if ((status.st_mode & 077) != 0 && ::fchmod(descriptor.get(), kOwnerOnly) != 0) {
     return failure(file, errno, std::string("cannot be made owner-only: ") + std::strerror(errno));
   }
   return true;

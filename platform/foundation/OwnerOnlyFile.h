@@ -12,8 +12,8 @@ class OwnerOnlyFile {
  public:
   enum class Missing { Create, Leave };
 
-  // Answers whether the file is there now: created (mode 0600) when missing and `Create`, narrowed
-  // back to 0600 when it allowed others more. A link, or anything but a regular file, is an error.
+  // Answers whether the file is there now: created (mode 0600) when missing and `Create`, set back to
+  // 0600 when it allowed others anything. A link, or anything but a regular file, is an error.
   [[nodiscard]] static Result<bool> prepare(const std::filesystem::path& file, Missing missing);
 };
 
