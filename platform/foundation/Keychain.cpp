@@ -3,6 +3,10 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "platform/foundation/Log.h"
 #include "platform/foundation/OwnerOnlyFile.h"
 #include "platform/foundation/Sandbox.h"
@@ -11,9 +15,10 @@ namespace platform {
 namespace {
 
 constexpr const char* kErrorDomain = "platform.keychain";
-// Another process's lock is waited for this long at most: the main thread asks, and a show count
-// that cannot be written by then stays in memory until a later store.
-constexpr int kBusyTimeoutMilliseconds = 50;
+// Another process's lock is waited for this long at most in one call: the main thread asks, and a
+// show count that cannot be written by then stays in memory until a later store.
+constexpr auto kLockWait = std::chrono::milliseconds(50);
+constexpr auto kLockPoll = std::chrono::milliseconds(2);
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS items (account TEXT NOT NULL, service TEXT NOT NULL, value TEXT NOT NULL, "
@@ -97,6 +102,18 @@ struct Keychain::Connection {
   Statement select;
   Statement upsert;
   struct stat file {};
+  // How much longer the current call may wait for others' locks, however long its own work takes.
+  std::chrono::steady_clock::duration waitLeft{kLockWait};
+
+  // SQLite calls this each time it finds the file locked; a non-zero answer makes it try again.
+  static int waitWhileBusy(void* self, int) {
+    auto& left = static_cast<Connection*>(self)->waitLeft;
+    if (left <= std::chrono::steady_clock::duration::zero()) return 0;
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, kLockPoll));
+    left -= std::chrono::steady_clock::now() - start;
+    return 1;
+  }
 };
 
 Keychain::Keychain(std::filesystem::path databaseFile) : databaseFile_(std::move(databaseFile)) {}
@@ -205,7 +222,10 @@ Result<void> Keychain::write(const std::string& account, const std::vector<Item>
 Result<Keychain::Connection*> Keychain::connection(bool createFile) const {
   struct stat now {};
   const bool present = ::lstat(databaseFile_.c_str(), &now) == 0;
-  if (connection_ && present && isSameFile(now, connection_->file)) return connection_.get();
+  if (connection_ && present && isSameFile(now, connection_->file)) {
+    connection_->waitLeft = kLockWait;
+    return connection_.get();
+  }
   connection_.reset();
 
   const auto prepared =
@@ -223,7 +243,8 @@ Result<Keychain::Connection*> Keychain::connection(bool createFile) const {
     if (!raw) return Error{kErrorDomain, rc, "Keychain " + databaseFile_.string() + ": " + sqlite3_errstr(rc)};
     return sqliteError(raw, databaseFile_);
   }
-  sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
+  opened->waitLeft = kLockWait;
+  sqlite3_busy_handler(raw, &Connection::waitWhileBusy, opened.get());
   if (auto created = execute(raw, kCreateTable, databaseFile_); !created) return created.error();
   auto select = prepare(raw, kSelect, databaseFile_);
   if (!select) return select.error();
