@@ -12,7 +12,7 @@
 namespace testing_support {
 
 // A locale whose decimal point is a comma (German), the process's locale while the object lives, as
-// GTK makes the user's locale the process's at start. The machine may have only the C locales, so it
+// GTK makes the user's locale the process's at start; LC_ALL and LOCPATH name it to child processes. The machine may have only the C locales, so it
 // is compiled with localedef (from the `locales` package's sources) into a temporary LOCPATH, once a
 // process. `problem()` says why it is not in effect; a test asserts on it, so that a machine where it
 // cannot be made fails the test instead of passing it without a comma anywhere.
@@ -26,9 +26,9 @@ class CommaLocale {
       problem_ = "localedef could not make " + std::string(kName) + ": " + made.output;
       return;
     }
-    const char* path = std::getenv("LOCPATH");
-    if (path) previousPath_ = path;
-    setenv("LOCPATH", made.folder->path().c_str(), 1);
+    previousPath_ = replaceVariable("LOCPATH", made.folder->path().string());
+    previousAll_ = replaceVariable("LC_ALL", kName);
+    environmentSet_ = true;
     previous_ = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, kName)) {
       problem_ = std::string("setlocale refused ") + kName + " from " + made.folder->path().string();
@@ -38,11 +38,9 @@ class CommaLocale {
   }
   ~CommaLocale() {
     if (previous_) std::setlocale(LC_ALL, previous_->c_str());
-    if (previousPath_) {
-      setenv("LOCPATH", previousPath_->c_str(), 1);
-    } else {
-      unsetenv("LOCPATH");
-    }
+    if (!environmentSet_) return;
+    restoreVariable("LOCPATH", previousPath_);
+    restoreVariable("LC_ALL", previousAll_);
   }
   CommaLocale(const CommaLocale&) = delete;
   CommaLocale& operator=(const CommaLocale&) = delete;
@@ -66,6 +64,21 @@ class CommaLocale {
     std::string output;
   };
 
+  // Sets the environment variable; answers what it held.
+  static std::optional<std::string> replaceVariable(const char* name, const std::string& value) {
+    const char* old = std::getenv(name);
+    std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv(name, value.c_str(), 1);
+    return previous;
+  }
+  static void restoreVariable(const char* name, const std::optional<std::string>& previous) {
+    if (previous) {
+      setenv(name, previous->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+
   static const Compiled& compiled() {
     static const Compiled made;
     return made;
@@ -73,6 +86,8 @@ class CommaLocale {
 
   std::optional<std::string> previous_;
   std::optional<std::string> previousPath_;
+  std::optional<std::string> previousAll_;
+  bool environmentSet_ = false;
   std::string problem_;
 };
 
