@@ -1,16 +1,20 @@
 #include "ads/KeychainStamp.h"
 
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 
 #include "core/TextNumbers.h"
 #include "platform/foundation/Clock.h"
 
 namespace gamehost::keychain_stamp {
 
+// "%f" as the C locale writes it: the user's locale may use a decimal comma, which no later read, in
+// any locale, would take for the fraction.
 std::string text(double secondsSince1970) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", secondsSince1970);
-  return text;
+  char text[512];  // the longest, -DBL_MAX, takes 317 characters
+  const auto [end, error] =
+      std::to_chars(std::begin(text), std::end(text), secondsSince1970, std::chars_format::fixed, 6);
+  return error == std::errc() ? std::string(text, end) : std::string();
 }
 
 double read(const AdKeychain& keychain, const std::string& item) {

@@ -12,4 +12,12 @@ platform::Result<void> PlatformAdKeychain::set(const std::string& service, const
   return platform::Keychain::standard()->set(account_, service, value);
 }
 
+std::vector<std::optional<std::string>> PlatformAdKeychain::getItems(const std::vector<std::string>& services) const {
+  return platform::Keychain::standard()->get(account_, services);
+}
+
+platform::Result<void> PlatformAdKeychain::setItems(const std::vector<Item>& items) {
+  return platform::Keychain::standard()->set(account_, items);
+}
+
 }  // namespace gamehost

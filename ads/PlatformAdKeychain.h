@@ -12,6 +12,8 @@ class PlatformAdKeychain final : public AdKeychain {
 
   [[nodiscard]] std::optional<std::string> get(const std::string& service) const override;
   platform::Result<void> set(const std::string& service, const std::string& value) override;
+  [[nodiscard]] std::vector<std::optional<std::string>> getItems(const std::vector<std::string>& services) const override;
+  platform::Result<void> setItems(const std::vector<Item>& items) override;
 
   [[nodiscard]] const std::string& account() const { return account_; }
 

@@ -17,10 +17,11 @@ using ViewOperation = TQAdViewDelegate::Operation;
 constexpr double kShowWindowSeconds = 86400.0;
 constexpr int64_t kShowsPerClick = 10;
 
-// Item names carry the type as a 32-bit number, as "%d" prints it.
-std::string itemName(const char* prefix, int64_t type) { return prefix + std::to_string(static_cast<int32_t>(type)); }
-std::string showCountItem(int64_t type) { return itemName("adShowCount_", type); }
-std::string windowStartItem(int64_t type) { return itemName("adShowTimeInterval_", type); }
+// Item names carry the type as a 32-bit number, as "%d" prints it, so types that differ only above
+// 32 bits share their items.
+int32_t itemNumber(int64_t type) { return static_cast<int32_t>(type); }
+std::string showCountItem(int64_t type) { return "adShowCount_" + std::to_string(itemNumber(type)); }
+std::string windowStartItem(int64_t type) { return "adShowTimeInterval_" + std::to_string(itemNumber(type)); }
 
 }  // namespace
 
@@ -85,22 +86,51 @@ void TQAdView::observeOrientation() {
 }
 
 void TQAdView::initAdData() {
-  for (const auto& info : services_.infoService->infos()) {
-    clearAdLimitDataForType(info->type());
-    info->setShowCount(showCountForType(info->type()));
-  }
+  const auto& infos = services_.infoService->infos();
+  std::vector<int64_t> types;
+  types.reserve(infos.size());
+  for (const auto& info : infos) types.push_back(info->type());
+  const auto counts = loadShowWindows(types);
+  for (const auto& info : infos) info->setShowCount(counts.at(itemNumber(info->type())));
 }
 
 int64_t TQAdView::showCountForType(int64_t type) const {
   return text_numbers::integerValue(services_.keychain->get(showCountItem(type)).value_or(""));
 }
 
-void TQAdView::clearAdLimitDataForType(int64_t type) {
-  const double start = keychain_stamp::read(*services_.keychain, windowStartItem(type));
+void TQAdView::clearAdLimitDataForType(int64_t type) { (void)loadShowWindows({type}); }
+
+// What resetting and then reading the types one after another gives, with each type's two items read
+// once and every reset in one store: a configuration may list many thousands of entries, and this
+// runs on the main thread before the first banner.
+std::unordered_map<int32_t, int64_t> TQAdView::loadShowWindows(const std::vector<int64_t>& types) {
+  std::unordered_map<int32_t, int64_t> counts;
+  std::vector<int64_t> distinct;
+  for (const int64_t type : types) {
+    if (counts.emplace(itemNumber(type), 0).second) distinct.push_back(type);
+  }
+  std::vector<std::string> names;
+  names.reserve(2 * distinct.size());
+  for (const int64_t type : distinct) {
+    names.push_back(windowStartItem(type));
+    names.push_back(showCountItem(type));
+  }
+  const auto stored = services_.keychain->getItems(names);
   const double now = platform::Clock::current().secondsSince1970();
-  if (now - start < kShowWindowSeconds) return;
-  (void)services_.keychain->set(windowStartItem(type), keychain_stamp::text(now));
-  updateShowCountStoreTo(0, type);
+  const std::string nowText = keychain_stamp::text(now);
+  std::vector<AdKeychain::Item> resets;
+  for (size_t i = 0; i < distinct.size(); ++i) {
+    const double start = text_numbers::doubleValue(stored[2 * i].value_or(""));
+    if (now - start >= kShowWindowSeconds) {
+      resets.emplace_back(std::move(names[2 * i]), nowText);
+      resets.emplace_back(std::move(names[2 * i + 1]), "0");
+    } else {
+      counts[itemNumber(distinct[i])] = text_numbers::integerValue(stored[2 * i + 1].value_or(""));
+    }
+  }
+  // A lost store is ignored: the new window counts from 0 in memory all the same.
+  if (!resets.empty()) (void)services_.keychain->setItems(resets);
+  return counts;
 }
 
 void TQAdView::updateShowCountStoreTo(int64_t count, int64_t type) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "ads/AdServices.h"
 #include "ads/TQAdAdapter.h"
@@ -99,6 +101,9 @@ class TQAdView : public platform::View, public TQAdAdapterDelegate {
   [[nodiscard]] std::shared_ptr<TQAdView> self();
   void startBanner(const std::shared_ptr<platform::ViewControllerBase>& rootViewController);
   [[nodiscard]] std::shared_ptr<TQAdInfo> chooseAdInfo() const;
+  // Starts new windows for the types whose windows have run out; answers each type's count, by the
+  // number in its item names.
+  std::unordered_map<int32_t, int64_t> loadShowWindows(const std::vector<int64_t>& types);
   void observeOrientation();
   void countShows(int64_t shows);
   [[nodiscard]] bool isAtLimit() const;

@@ -11,7 +11,7 @@ PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-liberation2 fonts-noto-cjk fonts-noto-color-emoji
   libopencv-objdetect-dev libopencv-imgproc-dev opencv-data libpng-dev libjpeg-dev imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxtst-dev xvfb xauth curl wrk nginx-light zip unzip python3
+  libxtst-dev xvfb xauth curl wrk nginx-light zip unzip python3 locales
 )
 
 missing=()

@@ -1,8 +1,6 @@
-#include <cstdlib>
-
 #include "platform/graphics/BezierPath.h"
-#include "platform/ui/Device.h"
 #include "platform/graphics/GraphicsImageContext.h"
+#include "uikit/SystemVersion.h"
 #include "uikit/TQImage.h"
 
 namespace gamehost {
@@ -22,9 +20,6 @@ Rect insetBy(const Rect& rect, double inset) {
                    rect.size.height - 2.0 * inset};
   return inner.size.width < 0.0 || inner.size.height < 0.0 ? Rect{} : inner;
 }
-
-// The running system's version as its leading number, as a single-precision value.
-float systemVersionNumber() { return std::strtof(platform::Device::current().systemVersion().c_str(), nullptr); }
 
 }  // namespace
 
@@ -61,7 +56,7 @@ std::shared_ptr<Image> TQImage::createImageWithColor(const std::optional<platfor
 std::shared_ptr<Image> TQImage::imageWithWaterMask(const Image& image, const std::shared_ptr<Image>& waterMask,
                                                    const Rect& rect) {
   // Systems before 4.0 had no context at the screen's scale.
-  const double scale = systemVersionNumber() >= 4.0f ? 0.0 : 1.0;
+  const double scale = system_version::floatValue() >= 4.0f ? 0.0 : 1.0;
   const Rect whole = wholeOf(image);
   return GraphicsImageContext::imageByDrawing(whole.size, false, scale, [&](GraphicsContext& context) {
     image.drawInRect(context, whole);

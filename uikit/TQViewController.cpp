@@ -1,16 +1,12 @@
 #include "uikit/TQViewController.h"
 
-#include <cctype>
-#include <charconv>
-#include <string_view>
-
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Device.h"
 #include "platform/ui/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "uikit/SystemVersion.h"
 #include "uikit/TQButton.h"
 #include "uikit/TQView.h"
 
@@ -37,17 +33,6 @@ platform::Rect rightStartingFrame() {
 }
 
 constexpr platform::Rect kLeftStartingFrame{kLeftX, kTop, kWidth, kHeight};
-
-// The version text read as a number the way the platform's doubleValue reads one: leading white space
-// skipped, then as much of a number as there is ("7.0.1" is 7), 0 without any.
-double systemVersionNumber() {
-  std::string_view text = platform::Device::current().systemVersion();
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() ? value : 0.0;
-}
 
 std::shared_ptr<Button> makeBarButton(const platform::Rect& frame, const TQViewController::Selector& selector,
                                       const std::weak_ptr<platform::Object>& target) {
@@ -80,7 +65,7 @@ std::shared_ptr<platform::BarButtonItem> itemFor(const std::shared_ptr<Button>& 
 }  // namespace
 
 platform::EdgeInsets TQViewController::titleInsetsForSystemVersion() {
-  return {0.0, 0.0, 0.0, systemVersionNumber() >= kFirstInsetVersion ? kTitleRightInset : 0.0};
+  return {0.0, 0.0, 0.0, system_version::doubleValue() >= kFirstInsetVersion ? kTitleRightInset : 0.0};
 }
 
 std::shared_ptr<Button> TQViewController::quicklyCreateRightItemWithTitle(

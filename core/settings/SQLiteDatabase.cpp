@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/OwnerOnlyFile.h"
 
 namespace gamehost {
 
@@ -26,7 +27,12 @@ SQLiteDatabase::~SQLiteDatabase() { close(); }
 
 bool SQLiteDatabase::open() {
   if (db_) return true;
-  const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // A link at the path would have another file written, or a dangling link's target made.
+  if (const auto file = platform::OwnerOnlyFile::prepare(path_, platform::OwnerOnlyFile::Missing::Create); !file) {
+    platform::log("SQLite cannot open " + file.error().description);
+    return false;
+  }
+  const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
     platform::log("SQLite cannot open " + path_.string() + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
     close();

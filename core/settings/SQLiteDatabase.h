@@ -11,7 +11,8 @@ struct sqlite3_stmt;
 
 namespace gamehost {
 
-// One connection to an SQLite file: open by path (creating the file), run one statement with text
+// One connection to an SQLite file: open by path (creating the file, owner-only; a link at the path is
+// refused), run one statement with text
 // arguments bound to its "?" placeholders, close. Texts never become part of a statement, so quotes in
 // them cannot change what it does.
 //

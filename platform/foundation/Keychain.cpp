@@ -1,35 +1,37 @@
 #include "platform/foundation/Keychain.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
-#include <initializer_list>
-#include <mutex>
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/OwnerOnlyFile.h"
 #include "platform/foundation/Sandbox.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kErrorDomain = "platform.keychain";
-constexpr int kBusyTimeoutMilliseconds = 5000;
+// Another process's lock is waited for this long at most in one call: the main thread asks, and a
+// show count that cannot be written by then stays in memory until a later store.
+constexpr auto kLockWait = std::chrono::milliseconds(50);
+constexpr auto kLockPoll = std::chrono::milliseconds(2);
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS items (account TEXT NOT NULL, service TEXT NOT NULL, value TEXT NOT NULL, "
-    "PRIMARY KEY (account, service))";
+    "PRIMARY KEY (account, service)) WITHOUT ROWID";
 constexpr const char* kSelect = "SELECT value FROM items WHERE account = ? AND service = ?";
 constexpr const char* kUpsert =
     "INSERT INTO items (account, service, value) VALUES (?, ?, ?) "
     "ON CONFLICT (account, service) DO UPDATE SET value = excluded.value";
 
-struct ConnectionCloser {
+struct DatabaseCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
 
 struct StatementFinalizer {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -40,71 +42,83 @@ Error sqliteError(sqlite3* db, const std::filesystem::path& file) {
   return Error{kErrorDomain, sqlite3_extended_errcode(db), "Keychain " + file.string() + ": " + sqlite3_errmsg(db)};
 }
 
-[[nodiscard]] bool isDamage(const Error& error) {
-  const long primary = error.code & 0xFF;
-  return error.domain == kErrorDomain && (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT);
-}
-
-// SQLite would create the file with the process's default mode; its journal takes the file's mode.
-Result<void> createOwnerOnly(const std::filesystem::path& file) {
-  const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (descriptor < 0) {
-    return Error{kErrorDomain, errno, "Cannot create the keychain " + file.string() + ": " + std::strerror(errno)};
-  }
-  ::close(descriptor);
-  return {};
-}
-
-// Opens an existing file read-write (a reader may have to roll back a killed writer's journal) and
-// makes sure the table is there.
-Result<Connection> openDatabase(const std::filesystem::path& file) {
-  sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-  Connection db(raw);
-  if (rc != SQLITE_OK) {
-    if (!db) return Error{kErrorDomain, rc, "Keychain " + file.string() + ": " + sqlite3_errstr(rc)};
-    return sqliteError(db.get(), file);
-  }
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMilliseconds);
-  if (sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return sqliteError(db.get(), file);
-  }
-  return db;
-}
-
-Result<Statement> prepare(sqlite3* db, const char* sql, std::initializer_list<const std::string*> texts,
-                          const std::filesystem::path& file) {
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return sqliteError(db, file);
-  Statement statement(raw);
-  int index = 0;
-  for (const std::string* text : texts) {
-    if (sqlite3_bind_text64(raw, ++index, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
-      return sqliteError(db, file);
-    }
-  }
-  return statement;
-}
-
 Result<void> execute(sqlite3* db, const char* sql, const std::filesystem::path& file) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return sqliteError(db, file);
   return {};
 }
 
-// The write lock is taken at the start, so a waiting writer queues on the busy time-out instead of
-// failing when it would upgrade a read lock.
-Result<void> upsert(sqlite3* db, const std::string& account, const std::string& service, const std::string& value,
-                    const std::filesystem::path& file) {
-  if (auto begun = execute(db, "BEGIN IMMEDIATE", file); !begun) return begun;
-  auto statement = prepare(db, kUpsert, {&account, &service, &value}, file);
-  if (!statement) return statement.error();
-  if (sqlite3_step(statement.value().get()) != SQLITE_DONE) return sqliteError(db, file);
-  return execute(db, "COMMIT", file);
+Result<Statement> prepare(sqlite3* db, const char* sql, const std::filesystem::path& file) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+    return sqliteError(db, file);
+  }
+  return Statement(raw);
+}
+
+// Binds the texts to a kept statement; the statement is reset by `Reset` after its steps, so it
+// holds no lock on the file between calls.
+bool bind(sqlite3_stmt* statement, std::initializer_list<const std::string*> texts) {
+  int index = 0;
+  for (const std::string* text : texts) {
+    if (sqlite3_bind_text64(statement, ++index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, column));
+  return {text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+struct Reset {
+  sqlite3_stmt* statement;
+  ~Reset() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+};
+
+// Runs `body` between `begin` and COMMIT; anything that fails on the way rolls the whole back.
+template <typename Body>
+Result<void> inTransaction(sqlite3* db, const char* begin, const std::filesystem::path& file, Body&& body) {
+  Result<void> done = execute(db, begin, file);
+  if (done) done = body();
+  if (done) done = execute(db, "COMMIT", file);
+  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return done;
+}
+
+[[nodiscard]] bool isSameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
 
+// The connection, its kept statements and which file it has open.
+struct Keychain::Connection {
+  Database db;
+  Statement select;
+  Statement upsert;
+  struct stat file {};
+  // How much longer the current call may wait for others' locks, however long its own work takes.
+  std::chrono::steady_clock::duration waitLeft{kLockWait};
+
+  // SQLite calls this each time it finds the file locked; a non-zero answer makes it try again.
+  static int waitWhileBusy(void* self, int) {
+    auto& left = static_cast<Connection*>(self)->waitLeft;
+    if (left <= std::chrono::steady_clock::duration::zero()) return 0;
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, kLockPoll));
+    left -= std::chrono::steady_clock::now() - start;
+    return 1;
+  }
+};
+
 Keychain::Keychain(std::filesystem::path databaseFile) : databaseFile_(std::move(databaseFile)) {}
+
+Keychain::~Keychain() = default;
 
 std::shared_ptr<Keychain> Keychain::standard() {
   static std::mutex mutex;
@@ -117,39 +131,140 @@ std::shared_ptr<Keychain> Keychain::standard() {
 }
 
 std::optional<std::string> Keychain::get(const std::string& account, const std::string& service) const {
-  std::error_code ignored;
-  if (!std::filesystem::exists(databaseFile_, ignored)) return std::nullopt;
-  auto db = openDatabase(databaseFile_);
-  if (!db) {
-    logReadFailure(db.error());
-    return std::nullopt;
+  return get(account, std::vector<std::string>{service}).front();
+}
+
+std::vector<std::optional<std::string>> Keychain::get(const std::string& account,
+                                                      const std::vector<std::string>& services) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::optional<std::string>> values(services.size());
+  readFromFile(account, services, values);
+  if (unwritten_.empty()) return values;
+  for (size_t i = 0; i < services.size(); ++i) {
+    const auto kept = unwritten_.find({account, services[i]});
+    if (kept != unwritten_.end()) values[i] = kept->second;
   }
-  auto statement = prepare(db.value().get(), kSelect, {&account, &service}, databaseFile_);
-  if (!statement) {
-    logReadFailure(statement.error());
-    return std::nullopt;
+  return values;
+}
+
+// Leaves `values` as they are where the file has no value or cannot be read.
+void Keychain::readFromFile(const std::string& account, const std::vector<std::string>& services,
+                            std::vector<std::optional<std::string>>& values) const {
+  auto opened = connection(false);
+  if (!opened) return logFailure(opened.error(), "reading it as empty");
+  if (!opened.value()) return;  // no file yet
+  const Connection& open = *opened.value();
+  const auto read =
+      inTransaction(open.db.get(), "BEGIN", databaseFile_, [&] { return lookUp(open, account, services, values); });
+  if (!read) return logFailure(read.error(), "reading it as empty");
+  lastLogged_.clear();
+}
+
+Result<void> Keychain::lookUp(const Connection& open, const std::string& account,
+                              const std::vector<std::string>& services,
+                              std::vector<std::optional<std::string>>& values) const {
+  sqlite3_stmt* select = open.select.get();
+  for (size_t i = 0; i < services.size(); ++i) {
+    const Reset reset{select};
+    if (!bind(select, {&account, &services[i]})) return sqliteError(open.db.get(), databaseFile_);
+    const int rc = sqlite3_step(select);
+    if (rc == SQLITE_ROW) {
+      values[i] = columnText(select, 0);
+    } else if (rc != SQLITE_DONE) {
+      return sqliteError(open.db.get(), databaseFile_);
+    }
   }
-  sqlite3_stmt* row = statement.value().get();
-  const int rc = sqlite3_step(row);
-  if (rc == SQLITE_ROW) {
-    const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 0));
-    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-  }
-  if (rc != SQLITE_DONE) logReadFailure(sqliteError(db.value().get(), databaseFile_));
-  return std::nullopt;
+  return {};
 }
 
 Result<void> Keychain::set(const std::string& account, const std::string& service, const std::string& value) {
-  if (auto created = createOwnerOnly(databaseFile_); !created) return created;
-  auto db = openDatabase(databaseFile_);
-  if (!db) return db.error();
-  return upsert(db.value().get(), account, service, value, databaseFile_);
+  return set(account, std::vector<Item>{{service, value}});
 }
 
-// Callers read often; a damaged file would otherwise fill the log.
-void Keychain::logReadFailure(const Error& error) const {
-  if (isDamage(error) && damageLogged_.exchange(true)) return;
-  log(error.description + (isDamage(error) ? "; reading it as empty" : ""));
+Result<void> Keychain::set(const std::string& account, const std::vector<Item>& items) {
+  std::lock_guard lock(mutex_);
+  auto written = write(account, items);
+  if (!written) {
+    for (const auto& [service, value] : items) unwritten_[{account, service}] = value;
+    logFailure(written.error(), "kept in memory until a later store");
+    return written;
+  }
+  unwritten_.clear();
+  lastLogged_.clear();
+  return {};
+}
+
+// What earlier stores could not write, then the items, in one transaction. The write lock is taken
+// at the start, so a reader's lock is waited out on the busy time-out instead of failing the upgrade
+// part-way.
+Result<void> Keychain::write(const std::string& account, const std::vector<Item>& items) {
+  auto opened = connection(true);
+  if (!opened) return opened.error();
+  sqlite3* db = opened.value()->db.get();
+  sqlite3_stmt* upsert = opened.value()->upsert.get();
+  const auto store = [&](const std::string& itemAccount, const std::string& service, const std::string& value) {
+    const Reset reset{upsert};
+    return bind(upsert, {&itemAccount, &service, &value}) && sqlite3_step(upsert) == SQLITE_DONE;
+  };
+  return inTransaction(db, "BEGIN IMMEDIATE", databaseFile_, [&]() -> Result<void> {
+    for (const auto& [key, value] : unwritten_) {
+      if (!store(key.first, key.second, value)) return sqliteError(db, databaseFile_);
+    }
+    for (const auto& [service, value] : items) {
+      if (!store(account, service, value)) return sqliteError(db, databaseFile_);
+    }
+    return {};
+  });
+}
+
+// The open connection while the path still names the file it has open; otherwise opens the file
+// anew (without following a link at the path), or answers none when it is missing and not to be made.
+Result<Keychain::Connection*> Keychain::connection(bool createFile) const {
+  struct stat now {};
+  const bool present = ::lstat(databaseFile_.c_str(), &now) == 0;
+  if (connection_ && present && isSameFile(now, connection_->file)) {
+    connection_->waitLeft = kLockWait;
+    return connection_.get();
+  }
+  connection_.reset();
+
+  const auto prepared =
+      OwnerOnlyFile::prepare(databaseFile_, createFile ? OwnerOnlyFile::Missing::Create : OwnerOnlyFile::Missing::Leave);
+  if (!prepared) return Error{kErrorDomain, prepared.error().code, "Keychain " + prepared.error().description};
+  if (!prepared.value()) return nullptr;
+
+  auto opened = std::make_unique<Connection>();
+  sqlite3* raw = nullptr;
+  // Calls use the connection only while they hold `mutex_`, so SQLite's own locking is left out.
+  const int rc = sqlite3_open_v2(databaseFile_.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
+  opened->db.reset(raw);
+  if (rc != SQLITE_OK) {
+    if (!raw) return Error{kErrorDomain, rc, "Keychain " + databaseFile_.string() + ": " + sqlite3_errstr(rc)};
+    return sqliteError(raw, databaseFile_);
+  }
+  opened->waitLeft = kLockWait;
+  sqlite3_busy_handler(raw, &Connection::waitWhileBusy, opened.get());
+  if (auto created = execute(raw, kCreateTable, databaseFile_); !created) return created.error();
+  auto select = prepare(raw, kSelect, databaseFile_);
+  if (!select) return select.error();
+  auto upsert = prepare(raw, kUpsert, databaseFile_);
+  if (!upsert) return upsert.error();
+  opened->select = std::move(select).value();
+  opened->upsert = std::move(upsert).value();
+  if (::lstat(databaseFile_.c_str(), &opened->file) != 0) {
+    return Error{kErrorDomain, SQLITE_CANTOPEN, "Keychain " + databaseFile_.string() + ": gone while opening"};
+  }
+  connection_ = std::move(opened);
+  return connection_.get();
+}
+
+// Callers read often; a lasting failure (a damaged file, a link, a lock held for long) would otherwise
+// fill the log. It is logged again once a call has gone through in between.
+void Keychain::logFailure(const Error& error, const char* consequence) const {
+  if (error.description == lastLogged_) return;
+  lastLogged_ = error.description;
+  log(error.description + "; " + consequence);
 }
 
 }  // namespace platform

@@ -1,9 +1,12 @@
 #pragma once
-#include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Result.h"
 
@@ -13,13 +16,21 @@ namespace platform {
 // item's name) in one SQLite file that only its owner may read. Callers read numbers and times out of
 // the texts; the store keeps text and never deletes an item.
 //
-// Every call opens its own connection and a store is one transaction, so threads and processes may use
-// the file at once (waiting for each other's locks up to a busy time-out) and a process killed
-// mid-write leaves the earlier value in place. A file that is not a database reads as empty, reported
-// once in the log; a store into it fails and leaves the file as it is.
+// One connection serves the process, one call at a time, and a store is one transaction, so a process
+// killed mid-write leaves the earlier values in place. Most callers are on the main thread, so another
+// process's lock on the file is waited for at most about 50 ms; a store that could not be written by
+// then is kept in memory, answered by later reads and written with the next store. A file that is not
+// a database reads as empty and a link at the file's path is refused, each reported once in the log; a
+// store then fails and leaves the file as it is.
 class Keychain {
  public:
+  // A service and its value.
+  using Item = std::pair<std::string, std::string>;
+
   explicit Keychain(std::filesystem::path databaseFile);
+  ~Keychain();
+  Keychain(const Keychain&) = delete;
+  Keychain& operator=(const Keychain&) = delete;
 
   // The store of the sandbox home, "Library/Keychain.db"; one for the whole process, made again only
   // when the home has moved. Thread-safe.
@@ -27,16 +38,35 @@ class Keychain {
 
   // The value kept for the account and service; none when there is none or it cannot be read.
   [[nodiscard]] std::optional<std::string> get(const std::string& account, const std::string& service) const;
+  // The values of the services, in their order, read in one go.
+  [[nodiscard]] std::vector<std::optional<std::string>> get(const std::string& account,
+                                                            const std::vector<std::string>& services) const;
   // Keeps the value, replacing the one kept before; creates the file (mode 0600) when missing.
   Result<void> set(const std::string& account, const std::string& service, const std::string& value);
+  // Keeps the values in one transaction: the file gets all of them or none.
+  Result<void> set(const std::string& account, const std::vector<Item>& items);
 
   [[nodiscard]] const std::filesystem::path& databaseFile() const { return databaseFile_; }
 
  private:
-  void logReadFailure(const Error& error) const;
+  struct Connection;
+
+  [[nodiscard]] Result<Connection*> connection(bool createFile) const;
+  void readFromFile(const std::string& account, const std::vector<std::string>& services,
+                    std::vector<std::optional<std::string>>& values) const;
+  [[nodiscard]] Result<void> lookUp(const Connection& open, const std::string& account,
+                                    const std::vector<std::string>& services,
+                                    std::vector<std::optional<std::string>>& values) const;
+  [[nodiscard]] Result<void> write(const std::string& account, const std::vector<Item>& items);
+  void logFailure(const Error& error, const char* consequence) const;
 
   std::filesystem::path databaseFile_;
-  mutable std::atomic<bool> damageLogged_{false};
+  mutable std::mutex mutex_;
+  mutable std::unique_ptr<Connection> connection_;
+  // Stores that have not reached the file yet, by account and service.
+  std::map<std::pair<std::string, std::string>, std::string> unwritten_;
+  // The failure logged last, so that one lasting failure is logged once, not at every call.
+  mutable std::string lastLogged_;
 };
 
 }  // namespace platform

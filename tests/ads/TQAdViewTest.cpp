@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "platform/ui/Device.h"
 #include "tests/ads/AdTestWorld.h"
 #include "tests/ads/RecordingAdViewDelegate.h"
+#include "tests/support/CommaLocale.h"
 
 namespace gamehost {
 
@@ -162,6 +164,93 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{
             "WithoutAHouseAdKindTheContainerStaysEmpty", {json{{"type", 1}}}, {}, -1, "", {}, {"BaiduAdAdapter"}}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+struct WindowsCase {
+  const char* name;
+  std::vector<int64_t> types;  // of the entries, in order
+  std::vector<StoredWindow> windows;
+};
+
+void PrintTo(const WindowsCase& c, std::ostream* out) { *out << c.name; }
+
+class TQAdViewWindowsTest : public testing::TestWithParam<WindowsCase> {
+ protected:
+  struct Outcome {
+    std::vector<int64_t> counts;  // of the entries, in order
+    std::map<std::string, std::string> items;
+    int calls;  // to the keychain
+  };
+
+  // Makes a world with the case's entries and stored windows, then loads the counts with `load` on a
+  // container that started nothing of its own.
+  static Outcome loaded(const WindowsCase& c, const std::function<void(TQAdView&, TQAdInfoService&)>& load) {
+    testing_support::AdTestWorld world;
+    for (const int64_t type : c.types) world.addEntry(json{{"type", type}, {"limit", 50}});
+    for (const auto& window : c.windows) world.storeWindow(window.type, window.secondsAgo, window.count);
+    const auto container = TQAdView::initWithType(1, TQAdView::kBottomCentre, nullptr, world.services());
+    world.keychain->calls = 0;
+    load(*container, *world.infoService);
+    Outcome outcome{{}, world.keychain->items, world.keychain->calls};
+    for (const auto& info : world.infoService->infos()) outcome.counts.push_back(info->showCount());
+    return outcome;
+  }
+};
+
+// A container read the items of every entry one by one, and stored each reset on its own: tens of
+// thousands of entries held the window up for half a minute. Each type's items are now read once and
+// the resets stored together, with what the one-by-one order gave.
+TEST_P(TQAdViewWindowsTest, InitAdDataGivesWhatResettingAndReadingEachEntryInTurnGives) {
+  const auto together = loaded(GetParam(), [](TQAdView& container, TQAdInfoService&) { container.initAdData(); });
+  const auto inTurn = loaded(GetParam(), [](TQAdView& container, TQAdInfoService& service) {
+    for (const auto& info : service.infos()) {
+      container.clearAdLimitDataForType(info->type());
+      info->setShowCount(container.showCountForType(info->type()));
+    }
+  });
+  EXPECT_EQ(together.counts, inTurn.counts);
+  EXPECT_EQ(together.items, inTurn.items);
+  EXPECT_LE(together.calls, 2) << "one read and at most one store";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, TQAdViewWindowsTest,
+    testing::Values(
+        WindowsCase{"ManyEntriesOfOneTypeInARunningWindow", std::vector<int64_t>(1000, 2), {{2, 100.0, 7}}},
+        WindowsCase{"ManyEntriesOfOneTypeWhoseWindowRanOut", std::vector<int64_t>(1000, 1), {{1, 86400.0, 9}}},
+        WindowsCase{"TypesMixedRunningRunOutAndNeverStarted",
+                    {1, 2, 1, 3, 2, -5, 0},
+                    {{1, 100.0, 4}, {2, 90000.0, 9}, {-5, 86399.0, 12}}},
+        WindowsCase{"AWindowStartingInTheFuture", {1, 1}, {{1, -100.0, 3}}},
+        WindowsCase{"TypesThatDifferAbove32BitsShareTheirItems",
+                    {1, int64_t{1} << 32 | 1, int64_t{1} << 32 | 2},
+                    {{1, 100.0, 6}}}),
+    [](const testing::TestParamInfo<WindowsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TQAdViewTest, MakingAContainerReadsTheKeychainOnceAndStoresTheResetsTogether) {
+  for (int i = 0; i < 500; ++i) {
+    world.addEntry(json{{"type", 1 + i % 2}, {"limit", 20}});
+    world.addEntry(json{{"type", 3 + i}, {"limit", 20}});
+  }
+  world.storeWindow(1, 100.0, 5);
+  world.keychain->calls = 0;
+  const auto container = makeContainer();
+  EXPECT_EQ(world.keychain->calls, 2) << "one read of every type's items, one store of the 501 new windows";
+  EXPECT_EQ((*world.keychain)["adShowCount_1"], "5");
+  EXPECT_EQ((*world.keychain)["adShowCount_502"], "0");
+  EXPECT_EQ((*world.keychain)["adShowTimeInterval_502"], "1800000000.000000");
+}
+
+// GTK makes the user's locale the process's: under a decimal comma the window start was written
+// "1800000000,250000", a text that the platform's reading takes for 1800000000.
+TEST_F(TQAdViewTest, WindowStartsAreWrittenWithADecimalPointWhateverTheLocale) {
+  const testing_support::CommaLocale comma;
+  ASSERT_EQ(comma.problem(), "");
+  world.main.clock->set(1'800'000'000.25);
+  world.addEntry(json{{"type", 2}});
+  const auto container = makeContainer();
+  EXPECT_EQ((*world.keychain)["adShowTimeInterval_2"], "1800000000.250000");
+  EXPECT_EQ(keychain_stamp::read(*world.keychain, "adShowTimeInterval_2"), 1'800'000'000.25);
+}
 
 TEST_F(TQAdViewTest, TheDefaultEntryStartsAtZeroWhateverItsTypeHasCounted) {
   world.storeWindow(1, 100.0, 57);

@@ -2,9 +2,11 @@
 // its show count in the keychain file of the home, where the next launch finds it.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "tests/e2e/GamehostTest.h"
+#include "tests/support/CommaLocale.h"
 
 namespace e2e {
 namespace {
@@ -23,6 +25,19 @@ TEST_F(Banner, EachShowIsCountedInTheKeychainAndTheNextLaunchCountsOn) {
     EXPECT_EQ(keychainItem("adShowCount_1"), expected) << run.process->output();
     EXPECT_TRUE(keychainItem("adShowTimeInterval_1")) << "the show window has started";
   }
+}
+
+// GTK makes the user's locale the program's at start: under a German locale the show window's start
+// was written "1797118405,402199", which every later read took for the whole seconds alone.
+TEST_F(Banner, TheShowWindowStartIsWrittenWithADecimalPointUnderACommaLocale) {
+  const testing_support::CommaLocale comma;
+  ASSERT_EQ(comma.problem(), "");
+  auto run = launchServing();
+  EXPECT_TRUE(run.process->waitForLine("banner显示成功", 60.0)) << run.process->output();
+  EXPECT_EQ(run.terminate(), 0) << run.process->output();
+  const auto start = keychainItem("adShowTimeInterval_1");
+  ASSERT_TRUE(start) << run.process->output();
+  EXPECT_TRUE(std::regex_match(*start, std::regex("[0-9]+\\.[0-9]{6}"))) << *start;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/Device.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/uikit/ImagePictures.h"
 #include "uikit/TQImage.h"
 
@@ -144,6 +145,22 @@ TEST(SharedImageOperations, NoReceiverGivesNone) {
   for (const auto& [name, operation] : operations) {
     SCOPED_TRACE(name);
     EXPECT_EQ(operation(), nullptr);
+  }
+}
+
+// GTK makes the user's locale the process's: strtof then read "3.99999999" as 3 under a decimal comma,
+// and "3,99999999" as 4.
+TEST_F(OnScreenOfScaleTwo, TheVersionIsReadWithADecimalPointWhateverTheLocale) {
+  const testing_support::CommaLocale comma;
+  ASSERT_EQ(comma.problem(), "");
+  const auto base = picture({10, 10}, 1.0, [](auto& context) { fill(context, kGreen, {0, 0, 10, 10}); });
+  const struct {
+    const char* version;
+    double scale;
+  } cases[] = {{"3.99999999", 2.0}, {"3,99999999", 1.0}, {" 4.0", 2.0}};  // single precision: 3.99999999 is 4
+  for (const auto& c : cases) {
+    platform::Device::current().setSystemVersion(c.version);
+    EXPECT_EQ(TQImage::imageWithWaterMask(*base, nullptr, {})->scale(), c.scale) << c.version;
   }
 }
 

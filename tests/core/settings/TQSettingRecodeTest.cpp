@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
@@ -10,31 +11,17 @@
 #include "platform/foundation/Log.h"
 #include "tests/core/settings/SettingsHome.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/SQLiteFiles.h"
 
 namespace gamehost {
 
 namespace {
 
+using testing_support::readColumn;
+
 constexpr const char* kCreateTable =
     R"(CREATE TABLE "WPLN_PUSH_SETTING" ("setting_name" text NOT NULL, "value" Varchar(255,0) NOT NULL,PRIMARY KEY("setting_name")))";
-
-// Reads the file with a connection of its own, bypassing the store.
-std::vector<std::string> readColumn(const std::filesystem::path& file, const std::string& query) {
-  std::vector<std::string> values;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-      while (sqlite3_step(statement) == SQLITE_ROW) {
-        values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
-                            sqlite3_column_bytes(statement, 0));
-      }
-    }
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return values;
-}
 
 // Another connection takes the database's exclusive lock whenever a connection of the store starts a
 // query, and lets it go as soon as the store logs that it gave up: the file is busy for every read, as
@@ -176,6 +163,43 @@ TEST_F(SettingsStore, UnopenableDatabaseBehavesAsFailedStatements) {
   TQSettingRecode::set("notFirst", "1");
   EXPECT_FALSE(TQSettingRecode::hasInstall());
   EXPECT_EQ(TQSettingRecode::getSet("notFirst"), std::nullopt);
+}
+
+// A link at the database's path had the settings table made in another database, and a dangling
+// link had its target made.
+TEST_F(SettingsStore, ALinkAtTheDatabasesPathIsRefusedWithALogLineAndNothingIsWrittenThroughIt) {
+  for (const auto& link : testing_support::kLinkTargets) {
+    SCOPED_TRACE(link.name);
+    const testing_support::TempDir elsewhere;
+    const auto target = elsewhere / "target.db";
+    std::filesystem::remove(database());
+    ASSERT_TRUE(testing_support::linkTo(database(), target, link));
+    {
+      const testing_support::LogLines logs;
+      TQSettingRecode::load();
+      TQSettingRecode::set("localhostURL", "http://127.0.0.1:8123");
+      EXPECT_EQ(TQSettingRecode::getSet("localhostURL"), std::nullopt);
+      EXPECT_FALSE(TQSettingRecode::hasInstall());
+      EXPECT_TRUE(logs.any("symbolic link")) << testing::PrintToString(logs.lines);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(database()));
+    EXPECT_EQ(std::filesystem::exists(target), link.exists);
+    if (link.exists) {
+      EXPECT_EQ(testing_support::tableNames(target), std::vector<std::string>{"own"});
+    }
+  }
+}
+
+TEST_F(SettingsStore, TheDatabaseIsMadeOwnerOnlyAndMadeSoAgainWhenOthersMayReadIt) {
+  const auto mode = [&] {
+    struct stat status {};
+    return stat(database().c_str(), &status) == 0 ? status.st_mode & 0777 : 0u;
+  };
+  TQSettingRecode::load();
+  EXPECT_EQ(mode(), 0600u);
+  ASSERT_EQ(chmod(database().c_str(), 0644), 0);
+  EXPECT_EQ(TQSettingRecode::getSet("localhostURL"), std::nullopt);
+  EXPECT_EQ(mode(), 0600u);
 }
 
 }  // namespace gamehost

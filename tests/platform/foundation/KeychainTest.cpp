@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,12 +16,17 @@
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/SQLiteFiles.h"
 #include "tests/support/TempDir.h"
 
 using platform::Keychain;
+using testing_support::LogLines;
 using testing_support::TempDir;
 
 namespace {
+
+constexpr const char* kAccount = "com.example.game";
 
 class KeychainTest : public testing::Test {
  protected:
@@ -32,6 +38,27 @@ class KeychainTest : public testing::Test {
   TempDir dir;
   std::filesystem::path file = dir / "Keychain.db";
   Keychain keychain{file};
+};
+
+// Counts the SQLite connections opened while it lives.
+class ConnectionCounter {
+ public:
+  ConnectionCounter() {
+    opened_ = 0;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&count));
+  }
+  ~ConnectionCounter() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&count)); }
+  ConnectionCounter(const ConnectionCounter&) = delete;
+  ConnectionCounter& operator=(const ConnectionCounter&) = delete;
+
+  [[nodiscard]] int opened() const { return opened_; }
+
+ private:
+  static int count(sqlite3*, char**, const sqlite3_api_routines*) {
+    ++opened_;
+    return SQLITE_OK;
+  }
+  static inline std::atomic<int> opened_ = 0;
 };
 
 // A child process that stores ever new values and reports each completed store on a pipe; killed
@@ -177,6 +204,87 @@ TEST_F(KeychainTest, AWriterKilledMidWriteLeavesAWholeEarlierValue) {
   EXPECT_TRUE(KilledWriter::isWholeValue(*value)) << "size " << value->size();
   store("com.example.game", "adsKeyJSON", "after");
   EXPECT_EQ(keychain.get("com.example.game", "adsKeyJSON"), "after");
+}
+
+TEST_F(KeychainTest, ItemsAreReadTogetherInTheirOrderAndStoredTogether) {
+  ASSERT_TRUE(keychain.set(kAccount, {{"adShowTimeInterval_2", "5.000000"}, {"adShowCount_2", "7"}}).ok());
+  EXPECT_EQ(keychain.get(kAccount, std::vector<std::string>{"adShowCount_2", "adShowCount_3", "adShowTimeInterval_2"}),
+            (std::vector<std::optional<std::string>>{"7", std::nullopt, "5.000000"}));
+  EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_2"), "7");
+}
+
+// Every call opened the file again and ran its CREATE TABLE, on the main thread: a configuration of
+// many thousands of entries held the window up for half a minute at every launch.
+TEST_F(KeychainTest, OneConnectionServesEveryCall) {
+  const ConnectionCounter connections;
+  for (int n = 0; n < 5; ++n) {
+    store(kAccount, "adShowCount_1", std::to_string(n));
+    EXPECT_EQ(keychain.get(kAccount, "adShowCount_1"), std::to_string(n));
+  }
+  EXPECT_EQ(connections.opened(), 1);
+}
+
+TEST_F(KeychainTest, AFileRemovedWhileOpenReadsAsMissingAndIsMadeAgainByAStore) {
+  store(kAccount, "adShowCount_1", "3");
+  std::filesystem::remove(file);
+  EXPECT_EQ(keychain.get(kAccount, "adShowCount_1"), std::nullopt);
+  store(kAccount, "adShowCount_1", "4");
+  EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_1"), "4");
+}
+
+// Another process in the middle of a write held every call up for 5 s, and the store was lost.
+TEST_F(KeychainTest, WhileAnotherHoldsTheLockAStoreIsKeptInMemoryAndWrittenWithTheNextStore) {
+  store(kAccount, "adShowCount_1", "1");
+  testing_support::HeldDatabaseLock other(file);
+  ASSERT_TRUE(other.held());
+  const auto start = std::chrono::steady_clock::now();
+  {
+    const LogLines logs;
+    EXPECT_FALSE(keychain.set(kAccount, "adShowCount_1", "2").ok());
+    EXPECT_TRUE(logs.any("kept in memory"));
+  }
+  EXPECT_EQ(keychain.get(kAccount, "adShowCount_1"), "2") << "later reads see the store";
+  // About 50 ms; a bound far above it, so that only a wait of seconds fails.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+  other.release();
+  store(kAccount, "adShowTimeInterval_1", "100.000000");
+  const Keychain reopened(file);
+  EXPECT_EQ(reopened.get(kAccount, "adShowCount_1"), "2") << "written with the next store";
+  EXPECT_EQ(reopened.get(kAccount, "adShowTimeInterval_1"), "100.000000");
+}
+
+// A link at the path had an "items" table written into another database, and a dangling link had its
+// target made.
+TEST(KeychainFile, ALinkAtItsPathIsRefusedWithALogLineAndNothingIsWrittenThroughIt) {
+  for (const auto& link : testing_support::kLinkTargets) {
+    SCOPED_TRACE(link.name);
+    TempDir place;
+    const auto linked = place / "Keychain.db";
+    const auto target = place / "target.db";
+    ASSERT_TRUE(testing_support::linkTo(linked, target, link));
+    {
+      const LogLines logs;
+      Keychain keychain(linked);
+      EXPECT_EQ(keychain.get(kAccount, "adShowCount_1"), std::nullopt);
+      EXPECT_FALSE(keychain.set(kAccount, "adShowCount_1", "1").ok());
+      EXPECT_TRUE(logs.any("symbolic link")) << testing::PrintToString(logs.lines);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(linked));
+    EXPECT_EQ(std::filesystem::exists(target), link.exists);
+    if (link.exists) {
+      EXPECT_EQ(testing_support::tableNames(target), std::vector<std::string>{"own"});
+    }
+  }
+}
+
+TEST_F(KeychainTest, AFileOthersMayReadIsMadeOwnerOnlyAgain) {
+  store(kAccount, "adsKeyJSON", "{}");
+  ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+  EXPECT_EQ(Keychain(file).get(kAccount, "adsKeyJSON"), "{}");
+  struct stat status {};
+  ASSERT_EQ(stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 TEST_F(KeychainTest, DamagedFileReadsAsEmptyIsLoggedOnceAndIsNotOverwritten) {
