@@ -13,7 +13,7 @@
 #include "ads/TQMyAdBanner.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/URLResponse.h"
-#include "platform/ui/Size.h"
+#include "platform/geometry/Size.h"
 
 namespace platform {
 class GestureRecognizer;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/foundation/URLRequest.h"
-#include "platform/ui/Rect.h"
+#include "platform/geometry/Rect.h"
 #include "platform/ui/View.h"
 #include "platform/web/LegacyWebView.h"
 #include "platform/web/NavigationDelegate.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Image.h"
+#include "platform/graphics/Image.h"
 
 namespace gamehost {
 

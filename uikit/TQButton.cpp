@@ -1,7 +1,7 @@
 #include "uikit/TQButton.h"
 
+#include "platform/graphics/Image.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
 #include "uikit/InstanceOfOwnClass.h"
 #include "uikit/StretchableAroundCentre.h"
 #include "uikit/TQColor.h"

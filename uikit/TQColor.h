@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Color.h"
+#include "platform/graphics/Color.h"
 
 namespace gamehost {
 

@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/ARGBBitmapContext.h"
-#include "platform/ui/BlendMode.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/EdgeInsets.h"
-#include "platform/ui/FaceDetector.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Point.h"
-#include "platform/ui/Rect.h"
-#include "platform/ui/Size.h"
+#include "platform/graphics/ARGBBitmapContext.h"
+#include "platform/graphics/BlendMode.h"
+#include "platform/graphics/Color.h"
+#include "platform/geometry/EdgeInsets.h"
+#include "platform/graphics/FaceDetector.h"
+#include "platform/graphics/Image.h"
+#include "platform/geometry/Point.h"
+#include "platform/geometry/Rect.h"
+#include "platform/geometry/Size.h"
 
 namespace gamehost {
 

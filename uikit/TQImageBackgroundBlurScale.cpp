@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "platform/ui/GraphicsImageContext.h"
-#include "platform/ui/GaussianBlur.h"
+#include "platform/graphics/GraphicsImageContext.h"
+#include "platform/graphics/GaussianBlur.h"
 #include "uikit/StretchableAroundCentre.h"
 #include "uikit/TQImage.h"
 

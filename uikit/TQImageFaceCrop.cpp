@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/foundation/Log.h"
-#include "platform/ui/Bitmap.h"
-#include "platform/ui/CascadeFaceDetector.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/CascadeFaceDetector.h"
 #include "uikit/TQImage.h"
 
 namespace gamehost {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <numbers>
 
-#include "platform/ui/Bitmap.h"
-#include "platform/ui/GraphicsImageContext.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsImageContext.h"
 #include "uikit/TQImage.h"
 
 namespace gamehost {

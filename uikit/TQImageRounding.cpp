@@ -1,5 +1,5 @@
-#include "platform/ui/BezierPath.h"
-#include "platform/ui/GraphicsImageContext.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/GraphicsImageContext.h"
 #include "uikit/SystemVersion.h"
 #include "uikit/TQImage.h"
 

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/ui/Bitmap.h"
-#include "platform/ui/GraphicsImageContext.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsImageContext.h"
 #include "uikit/TQImage.h"
 
 namespace gamehost {

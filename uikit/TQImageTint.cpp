@@ -1,4 +1,4 @@
-#include "platform/ui/GraphicsImageContext.h"
+#include "platform/graphics/GraphicsImageContext.h"
 #include "uikit/TQImage.h"
 
 namespace gamehost {

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "platform/ui/GraphicsImageContext.h"
+#include "platform/graphics/GraphicsImageContext.h"
 #include "uikit/TQImage.h"
 
 namespace gamehost {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/Image.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
 

@@ -3,7 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "uikit/SystemVersion.h"

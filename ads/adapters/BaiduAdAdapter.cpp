@@ -2,7 +2,7 @@
 
 #include "ads/adapters/LastAdInfo.h"
 #include "platform/foundation/MissingText.h"
-#include "platform/ui/Rect.h"
+#include "platform/geometry/Rect.h"
 
 namespace gamehost {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/Size.h"
+#include "platform/geometry/Size.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/ui/Color.h"
-#include "platform/ui/Rect.h"
+#include "platform/geometry/Rect.h"
+#include "platform/graphics/Color.h"
 
 typedef struct _cairo cairo_t;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Range.h"
-#include "platform/ui/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/Font.h"
 
 namespace platform {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Color.h"
+#include "platform/geometry/EdgeInsets.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/EdgeInsets.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 

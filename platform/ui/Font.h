@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/geometry/Size.h"
 #include "platform/ui/LineBreakMode.h"
-#include "platform/ui/Size.h"
 
 typedef struct _PangoFontDescription PangoFontDescription;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/ui/Image.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/View.h"
 
 namespace platform {

@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/graphics/Color.h"
 #include "platform/ui/AttributedString.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/LineBreakMode.h"
 #include "platform/ui/TextAlignment.h"

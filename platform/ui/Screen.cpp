@@ -31,6 +31,11 @@ Screen& Screen::main() {
   return screen;
 }
 
+void Screen::setMode(const Mode& mode) {
+  mode_ = mode;
+  if (this == &main()) MainScreenScale::set(mode.scale);
+}
+
 std::optional<Screen::Mode> Screen::parseMode(std::string_view text) {
   std::string_view scaleText = "1";
   if (const auto at = text.find('@'); at != std::string_view::npos) {

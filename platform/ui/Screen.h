@@ -2,8 +2,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/ui/Rect.h"
-#include "platform/ui/Size.h"
+#include "platform/geometry/Rect.h"
+#include "platform/geometry/Size.h"
+#include "platform/graphics/MainScreenScale.h"
 
 namespace platform {
 
@@ -18,14 +19,15 @@ class Screen {
     friend bool operator==(const Mode&, const Mode&) = default;
   };
 
-  static constexpr Mode kDefaultMode{{320.0, 568.0}, 2.0};
+  static constexpr Mode kDefaultMode{{320.0, 568.0}, MainScreenScale::kDefault};
 
   static Screen& main();
 
   [[nodiscard]] Rect bounds() const { return {{0.0, 0.0}, mode_.size}; }
   [[nodiscard]] double scale() const { return mode_.scale; }
   [[nodiscard]] const Mode& mode() const { return mode_; }
-  void setMode(const Mode& mode) { mode_ = mode; }
+  // The main screen also hands its scale to the drawing side (MainScreenScale).
+  void setMode(const Mode& mode);
 
   // Reads "WxH" or "WxH@scale", for example "320x568@2" or "375x667": positive whole numbers of
   // points and a positive scale (1 when left out). None for anything else.

@@ -5,10 +5,9 @@
 #include <unicode/utext.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/TextLayout.h"
+#include "platform/ui/TextFieldRenderer.h"
 #include "platform/ui/TouchEvent.h"
 
 namespace platform {
@@ -328,17 +327,18 @@ void TextField::layoutSubviews() {
 }
 
 void TextField::draw(cairo_t* context) const {
-  drawBorder(context, borderRectForBounds(bounds()));
+  const TextFieldRenderer renderer(*this);
+  renderer.drawBorder(context, borderRectForBounds(bounds()));
   if (attributedText().length() == 0) {
     if (placeholder_) drawPlaceholder(context, placeholderRectForBounds(bounds()));
   } else {
     drawTextInRect(context, editing_ ? editingRectForBounds(bounds()) : textRectForBounds(bounds()));
   }
-  if (isClearButtonShown()) drawClearButton(context, clearButtonRectForBounds(bounds()));
+  if (isClearButtonShown()) TextFieldRenderer::drawClearButton(context, clearButtonRectForBounds(bounds()));
 }
 
 void TextField::drawTextInRect(cairo_t* context, const Rect& rect) const {
-  drawLine(context, attributedText(), textColor(), LineBreakMode::Clip, rect);
+  TextFieldRenderer(*this).drawLine(context, attributedText(), textColor(), LineBreakMode::Clip, rect);
 }
 
 void TextField::drawPlaceholder(cairo_t* context, const Rect& rect) const {
@@ -349,74 +349,9 @@ void TextField::drawPlaceholder(cairo_t* context, const Rect& rect) const {
 }
 
 void TextField::drawPlaceholderInRect(cairo_t* context, const Rect& rect) const {
-  if (placeholder_) drawLine(context, *placeholder_, kPlaceholderColor, LineBreakMode::TruncateTail, rect);
-}
-
-// One line, vertically centred and clipped to the rectangle.
-void TextField::drawLine(cairo_t* context, const AttributedString& text, const Color& color, LineBreakMode mode,
-                         const Rect& rect) const {
-  TextLayout::Options options;
-  options.width = rect.size.width;
-  options.alignment = textAlignment_;
-  options.lineBreakMode = mode;
-  options.maximumLines = 1;
-  options.singleParagraph = true;
-  const TextLayout layout(text, font(), color, options);
-  cairo_save(context);
-  cairo_rectangle(context, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
-  cairo_clip(context);
-  layout.draw(context, {rect.origin.x, rect.origin.y + (rect.size.height - layout.size().height) / 2.0});
-  cairo_restore(context);
-}
-
-void TextField::drawBorder(cairo_t* context, const Rect& rect) const {
-  if (borderStyle_ != TextBorderStyle::RoundedRect && background_) background_->drawInRect(context, rect);
-  switch (borderStyle_) {
-    case TextBorderStyle::None:
-      return;
-    case TextBorderStyle::Line:
-      cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
-      break;
-    case TextBorderStyle::Bezel:
-      cairo_set_source_rgb(context, 0.5, 0.5, 0.5);
-      break;
-    case TextBorderStyle::RoundedRect: {
-      constexpr double kRadius = 5.0;
-      const double x = rect.origin.x + 0.5, y = rect.origin.y + 0.5;
-      const double w = rect.size.width - 1.0, h = rect.size.height - 1.0;
-      cairo_new_sub_path(context);
-      cairo_arc(context, x + w - kRadius, y + kRadius, kRadius, -M_PI / 2.0, 0.0);
-      cairo_arc(context, x + w - kRadius, y + h - kRadius, kRadius, 0.0, M_PI / 2.0);
-      cairo_arc(context, x + kRadius, y + h - kRadius, kRadius, M_PI / 2.0, M_PI);
-      cairo_arc(context, x + kRadius, y + kRadius, kRadius, M_PI, 1.5 * M_PI);
-      cairo_close_path(context);
-      cairo_set_source_rgb(context, 1.0, 1.0, 1.0);
-      cairo_fill_preserve(context);
-      cairo_set_source_rgb(context, 0.8, 0.8, 0.8);
-      cairo_set_line_width(context, 1.0);
-      cairo_stroke(context);
-      return;
-    }
+  if (placeholder_) {
+    TextFieldRenderer(*this).drawLine(context, *placeholder_, kPlaceholderColor, LineBreakMode::TruncateTail, rect);
   }
-  cairo_set_line_width(context, 1.0);
-  cairo_rectangle(context, rect.origin.x + 0.5, rect.origin.y + 0.5, rect.size.width - 1.0, rect.size.height - 1.0);
-  cairo_stroke(context);
-}
-
-// A grey disc with a white cross.
-void TextField::drawClearButton(cairo_t* context, const Rect& rect) const {
-  const double cx = rect.midX(), cy = rect.midY(), radius = rect.size.width / 2.0;
-  cairo_set_source_rgb(context, 0.7, 0.7, 0.7);
-  cairo_arc(context, cx, cy, radius, 0.0, 2.0 * M_PI);
-  cairo_fill(context);
-  const double arm = radius * 0.4;
-  cairo_set_source_rgb(context, 1.0, 1.0, 1.0);
-  cairo_set_line_width(context, 1.5);
-  cairo_move_to(context, cx - arm, cy - arm);
-  cairo_line_to(context, cx + arm, cy + arm);
-  cairo_move_to(context, cx + arm, cy - arm);
-  cairo_line_to(context, cx - arm, cy + arm);
-  cairo_stroke(context);
 }
 
 void TextField::touchesEnded(const TouchEvent& event) {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/foundation/Range.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/AttributedString.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/LineBreakMode.h"
 #include "platform/ui/StyledText.h"
 #include "platform/ui/TextAlignment.h"
@@ -176,11 +176,7 @@ class TextField : public Control {
   [[nodiscard]] uint64_t previousCharacterStart(uint64_t offset) const;
   // Calls drawPlaceholderInRect in the placeholder's own space.
   void drawPlaceholder(cairo_t* context, const Rect& rect) const;
-  void drawLine(cairo_t* context, const AttributedString& text, const Color& color, LineBreakMode mode,
-                const Rect& rect) const;
   void replaceSideView(std::shared_ptr<View>& slot, std::shared_ptr<View> view);
-  void drawBorder(cairo_t* context, const Rect& rect) const;
-  void drawClearButton(cairo_t* context, const Rect& rect) const;
   [[nodiscard]] Rect withoutSideParts(const Rect& rect) const;
 
   StyledText text_{Font::systemFontOfSize(17.0), Color::black()};

@@ -2,12 +2,12 @@
 #include <memory>
 #include <optional>
 
+#include "platform/geometry/Point.h"
+#include "platform/geometry/Size.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/AttributedString.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/LineBreakMode.h"
-#include "platform/ui/Point.h"
-#include "platform/ui/Size.h"
 #include "platform/ui/TextAlignment.h"
 
 typedef struct _cairo cairo_t;

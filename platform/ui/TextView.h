@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/geometry/EdgeInsets.h"
+#include "platform/geometry/Size.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/AttributedString.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/EdgeInsets.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Size.h"
 #include "platform/ui/StyledText.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/View.h"

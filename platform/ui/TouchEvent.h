@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/Point.h"
+#include "platform/geometry/Point.h"
 #include "platform/ui/View.h"
 
 namespace platform {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/foundation/Object.h"
-#include "platform/ui/AffineTransform.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Point.h"
-#include "platform/ui/Rect.h"
+#include "platform/geometry/AffineTransform.h"
+#include "platform/geometry/Point.h"
+#include "platform/geometry/Rect.h"
+#include "platform/graphics/Color.h"
 
 typedef struct _cairo cairo_t;
 

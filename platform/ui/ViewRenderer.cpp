@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/BezierPath.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NativeView.h"
 
@@ -84,23 +85,9 @@ class Pass {
     cairo_fill(cr_);
   }
 
-  // The bounds with the layer's corners rounded, the radius kept within half the shorter side.
+  // The bounds with the layer's corners rounded.
   void addBoundsPath(const View& view) {
-    const Rect b = view.bounds();
-    const double radius =
-        std::clamp(view.layer().cornerRadius(), 0.0, std::min(b.size.width, b.size.height) / 2.0);
-    if (radius <= 0.0) {
-      cairo_rectangle(cr_, b.origin.x, b.origin.y, b.size.width, b.size.height);
-      return;
-    }
-    const double left = b.origin.x, top = b.origin.y;
-    const double right = left + b.size.width, bottom = top + b.size.height;
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, right - radius, top + radius, radius, -M_PI / 2.0, 0.0);
-    cairo_arc(cr_, right - radius, bottom - radius, radius, 0.0, M_PI / 2.0);
-    cairo_arc(cr_, left + radius, bottom - radius, radius, M_PI / 2.0, M_PI);
-    cairo_arc(cr_, left + radius, top + radius, radius, M_PI, 3.0 * M_PI / 2.0);
-    cairo_close_path(cr_);
+    BezierPath::bezierPathWithRoundedRect(view.bounds(), view.layer().cornerRadius()).appendTo(cr_);
   }
 
   [[nodiscard]] bool drawsNow() const {

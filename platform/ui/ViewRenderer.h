@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/ui/CairoSurface.h"
-#include "platform/ui/Image.h"
+#include "platform/graphics/CairoSurface.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/View.h"
 
 namespace platform {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Image.h"
+#include "platform/graphics/Image.h"
 #include "tests/support/PictureArtefacts.h"
 
 namespace testing_support {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "platform/ui/Image.h"
+#include "platform/graphics/Image.h"
 #include "tests/support/DisplayTesting.h"
 #include "tests/support/ImageOps.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/GraphicsImageContext.h"
+#include "platform/graphics/GraphicsImageContext.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/PixelChecks.h"
 

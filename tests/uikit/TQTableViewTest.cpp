@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/AffineTransform.h"
+#include "platform/geometry/AffineTransform.h"
 #include "platform/ui/TableView.h"
 #include "uikit/TQTableView.h"
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/ui/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/View.h"
 
 namespace gamehost {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/SystemException.h"
-#include "platform/ui/Image.h"
+#include "platform/graphics/Image.h"
 #include "uikit/TQLabel.h"
 
 namespace gamehost {

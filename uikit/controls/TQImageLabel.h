@@ -7,7 +7,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Size.h"
+#include "platform/geometry/Size.h"
 #include "platform/ui/TextAlignment.h"
 
 namespace gamehost {

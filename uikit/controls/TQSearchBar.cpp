@@ -1,7 +1,7 @@
 #include "uikit/controls/TQSearchBar.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/Image.h"
+#include "platform/graphics/Image.h"
 #include "uikit/TQColor.h"
 #include "uikit/TQImage.h"
 

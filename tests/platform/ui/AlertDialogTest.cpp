@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/CairoSurface.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/CairoSurface.h"
 #include "platform/ui/GtkAlertPresenter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"

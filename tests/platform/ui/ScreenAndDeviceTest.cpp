@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/MainScreenScale.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
 
@@ -40,6 +41,19 @@ TEST(Screen, BoundsFollowTheMode) {
   screen.setMode({{568, 320}, 3});
   EXPECT_EQ(screen.bounds(), platform::Rect(0, 0, 568, 320));
   EXPECT_EQ(screen.scale(), 3);
+}
+
+// The drawing side learns the scale from the main screen alone, never from another screen.
+TEST(Screen, OnlyTheMainScreenHandsItsScaleToTheDrawingSide) {
+  const auto mode = Screen::main().mode();
+  EXPECT_EQ(platform::MainScreenScale::value(), mode.scale);
+  Screen other;
+  other.setMode({{320, 568}, 1.5});
+  EXPECT_EQ(platform::MainScreenScale::value(), mode.scale);
+  Screen::main().setMode({{320, 568}, 3});
+  EXPECT_EQ(platform::MainScreenScale::value(), 3);
+  Screen::main().setMode(mode);
+  EXPECT_EQ(platform::MainScreenScale::value(), mode.scale);
 }
 
 TEST(Device, PostsEachOrientationChangeOnce) {

@@ -460,6 +460,26 @@ TEST(TextFieldDrawingTest, DrawsTheBorderTheTextBesideTheLeftViewAndTheClearButt
       << "the clear button's disc";
 }
 
+// The rounded-rectangle style paints white inside a light grey line with its corners cut, the radius
+// held to half the height of a field too low for the usual one.
+TEST(TextFieldDrawingTest, TheRoundedBorderCutsItsCornersAndFitsALowField) {
+  struct Case {
+    const char* name;
+    double height;
+  };
+  for (const auto& c : {Case{"rounded", 30}, Case{"rounded-low", 6}}) {
+    TextField field(Rect{0, 0, 100, c.height});
+    field.setBorderStyle(platform::TextBorderStyle::RoundedRect);
+    const auto shot = platform::ViewRenderer::snapshot(field, 1.0);
+    EXPECT_TRUE(testing_support::keepPicture(shot.get(), "uikit", std::string("text-field-") + c.name));
+    const int middle = static_cast<int>(c.height / 2);
+    EXPECT_LT(testing_support::pixelAt(shot.get(), 0, 0) >> 24, 0x40u) << c.name << ": the corner is cut";
+    EXPECT_EQ(testing_support::pixelAt(shot.get(), 50, 0), 0xFFCCCCCCu) << c.name << ": the top line";
+    EXPECT_EQ(testing_support::pixelAt(shot.get(), 50, middle), 0xFFFFFFFFu) << c.name << ": white inside";
+    EXPECT_GT(testing_support::pixelAt(shot.get(), 99, middle) >> 24, 0xC0u) << c.name << ": the right side";
+  }
+}
+
 TEST(TextFieldDrawingTest, AnEmptyFieldShowsItsPlaceholderInLightGrey) {
   auto field = std::make_shared<TextField>(Rect{0, 0, 200, 40});
   field->setFont(Font::systemFontOfSize(20));
