@@ -1,6 +1,7 @@
 #include "core/settings/DataBaseIO.h"
 
 #include <exception>
+#include <mutex>
 
 #include "core/settings/TQFileManager.h"
 
@@ -11,11 +12,20 @@ namespace {
 constexpr const char* kDatabaseName = "BOOKINFO.db";
 constexpr const char* kBackupName = "WorldInfo_2.db.bk";
 
+// The threads of this process take turns here rather than in the file's lock: a busy retry gives up
+// after a while, and a thread that writes back to back could keep the other polling until it did,
+// losing that write. Other processes still meet us in the file, under the busy retry.
+std::mutex& statementTurn() {
+  static std::mutex turn;
+  return turn;
+}
+
 }  // namespace
 
 SQLiteDatabase DataBaseIO::getDB() { return SQLiteDatabase(TQFileManager::getFilePath(kDatabaseName)); }
 
 void DataBaseIO::executeUpdate(const std::string& statement, const std::vector<std::string>& arguments) {
+  const std::lock_guard turn(statementTurn());
   auto db = getDB();
   // An unopened connection fails the statement, which is as silent as any other failure here.
   (void)db.open();
@@ -30,6 +40,7 @@ void DataBaseIO::executeUpdate(const std::string& statement, const std::vector<s
 std::vector<SQLiteDatabase::Row> DataBaseIO::executeQuery(const std::string& statement,
                                                           const std::vector<std::string>& arguments) {
   std::vector<SQLiteDatabase::Row> rows;
+  const std::lock_guard turn(statementTurn());
   auto db = getDB();
   (void)db.open();
   try {
@@ -42,6 +53,7 @@ std::vector<SQLiteDatabase::Row> DataBaseIO::executeQuery(const std::string& sta
 }
 
 void DataBaseIO::backUp() {
+  const std::lock_guard turn(statementTurn());
   if (TQFileManager::isFileExists(kDatabaseName)) {
     TQFileManager::copyFileFromFilePath(TQFileManager::getFilePath(kDatabaseName),
                                         TQFileManager::getFilePath(kBackupName));

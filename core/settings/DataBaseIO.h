@@ -7,9 +7,9 @@
 namespace gamehost {
 
 // Statements on the settings database "BOOKINFO.db" in the documents folder. No state is kept: every
-// statement opens its own connection and closes it again, so statements from different threads meet
-// only in the file, where SQLite's locking and the busy retry order them. Failures stay silent towards
-// callers: a failed update changes nothing, a failed query gives no rows.
+// statement opens its own connection and closes it again. The threads of this process take turns;
+// other processes meet us in the file, where SQLite's locking and the busy retry order them. Failures
+// stay silent towards callers: a failed update changes nothing, a failed query gives no rows.
 class DataBaseIO {
  public:
   DataBaseIO() = delete;
