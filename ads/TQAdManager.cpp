@@ -157,10 +157,13 @@ void TQAdManager::adViewDidLoadBannerView(const std::shared_ptr<TQAdView>&) { pl
 void TQAdManager::adViewFailLoadBannerView(const std::shared_ptr<platform::View>&,
                                            const std::optional<platform::Error>& error) {
   platform::log("banner显示失败，" + errorText(error));
+  if (retryPending_) return;
+  retryPending_ = true;
   after(kRetrySeconds, &TQAdManager::retryBanner);
 }
 
 void TQAdManager::retryBanner() {
+  retryPending_ = false;
   // A container made here (the banner was removed meanwhile) is asked again at once; a failure of its
   // first load would schedule a second retry beside the one that this refresh's failure schedules.
   bannerView(TQAdView::HeldFailure::Drop)->refreshAd();

@@ -140,6 +140,9 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   std::shared_ptr<TQAdView> bannerView_;
   std::weak_ptr<platform::ViewControllerBase> rootViewController_;
   bool hasShowAdmob_ = false;
+  // One retry waits at a time: two loads in flight (a retry's new container's own and the retry's ask)
+  // that both fail would otherwise keep two loops going side by side, and each rotation one more.
+  bool retryPending_ = false;
   // Two shows before the first configuration lands ask twice; only the first answer fills the list.
   bool configurationApplied_ = false;
 };

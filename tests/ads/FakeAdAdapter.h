@@ -5,15 +5,17 @@
 #include <utility>
 
 #include "ads/TQAdAdapter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/View.h"
 
 namespace testing_support {
 
 // An adapter that reports what it is told to: on each load or refresh (`onLoad`, `onRefresh`), or
-// whenever a test calls `receive`, `fail` or `click`. Its banner is a plain 320 × 50 view.
+// whenever a test calls `receive`, `fail` or `click`. Its banner is a plain 320 × 50 view. `FailLater`
+// fails a tenth of a second after the call, as a network that answers over the wire does.
 class FakeAdAdapter : public gamehost::TQAdAdapter {
  public:
-  enum class Answer { Nothing, Receive, Fail };
+  enum class Answer { Nothing, Receive, Fail, FailLater };
 
   explicit FakeAdAdapter(std::string name) : name(std::move(name)) {}
 
@@ -43,6 +45,11 @@ class FakeAdAdapter : public gamehost::TQAdAdapter {
   void answer(Answer what) const {
     if (what == Answer::Receive) receive();
     if (what == Answer::Fail) fail();
+    if (what == Answer::FailLater) {
+      platform::RunLoop::main()->after(0.1, [self = std::static_pointer_cast<const FakeAdAdapter>(shared_from_this())] {
+        self->fail();
+      });
+    }
   }
 };
 

@@ -174,10 +174,23 @@ int attempts(const testing_support::AdTestWorld& world) {
   return total;
 }
 
-TEST_F(TQAdManagerTest, RotationsAndActivationsWhileARetryIsPendingKeepOneAttemptASecond) {
-  // A network that fails inside every load, as network B may.
-  world.firstLoad = FakeAdAdapter::Answer::Fail;
-  world.refresh = FakeAdAdapter::Answer::Fail;
+struct FailingNetwork {
+  const char* name;
+  FakeAdAdapter::Answer answer;
+  int attemptsPerTenSeconds;  // one loop: an attempt each second, plus the time its answer takes
+};
+
+class RetryLoops : public TQAdManagerTest, public testing::WithParamInterface<FailingNetwork> {};
+
+// Fails inside every load, as network B may, or a tenth of a second later, as network A does.
+INSTANTIATE_TEST_SUITE_P(Failures, RetryLoops,
+                         testing::Values(FailingNetwork{"Inside", FakeAdAdapter::Answer::Fail, 10},
+                                         FailingNetwork{"Later", FakeAdAdapter::Answer::FailLater, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(RetryLoops, RotationsAndActivationsWhileARetryIsPendingKeepOneAttemptASecond) {
+  world.firstLoad = GetParam().answer;
+  world.refresh = GetParam().answer;
   showInGameView();
   world.advance(30.5);  // activations count from 30 s on; a retry is due every whole second
 
@@ -201,8 +214,9 @@ TEST_F(TQAdManagerTest, RotationsAndActivationsWhileARetryIsPendingKeepOneAttemp
     const int before = attempts(world);
     const auto failures = world.logs.size();
     world.advance(10.0);
-    EXPECT_EQ(attempts(world) - before, 10) << "after the " << turn.turn;
-    EXPECT_EQ(world.logs.size() - failures, 10u) << "after the " << turn.turn;
+    const int expected = GetParam().attemptsPerTenSeconds;
+    EXPECT_EQ(attempts(world) - before, expected) << "after the " << turn.turn;
+    EXPECT_EQ(world.logs.size() - failures, static_cast<size_t>(expected)) << "after the " << turn.turn;
     world.advance(0.5);
   }
   ASSERT_NE(current(), nullptr);
