@@ -17,9 +17,9 @@ std::string text(double secondsSince1970) {
   return error == std::errc() ? std::string(text, end) : std::string();
 }
 
-double read(const AdKeychain& keychain, const std::string& item) {
-  return text_numbers::doubleValue(keychain.get(item).value_or(""));
-}
+double value(const std::optional<std::string>& text) { return text_numbers::doubleValue(text.value_or("")); }
+
+double read(const AdKeychain& keychain, const std::string& item) { return value(keychain.get(item)); }
 
 void storeNow(AdKeychain& keychain, const std::string& item) {
   // A failed store is not noticed: the next read finds the older time, or none.

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "ads/AdKeychain.h"
@@ -13,6 +14,8 @@ namespace keychain_stamp {
 inline constexpr double kCacheSeconds = 7200.0;
 
 [[nodiscard]] std::string text(double secondsSince1970);
+// The time a stored text holds; 0 for none or a text that is not a number.
+[[nodiscard]] double value(const std::optional<std::string>& text);
 [[nodiscard]] double read(const AdKeychain& keychain, const std::string& item);
 // Stores the current time of the process clock under the item.
 void storeNow(AdKeychain& keychain, const std::string& item);

@@ -22,6 +22,8 @@ constexpr int64_t kShowsPerClick = 10;
 int32_t itemNumber(int64_t type) { return static_cast<int32_t>(type); }
 std::string showCountItem(int64_t type) { return "adShowCount_" + std::to_string(itemNumber(type)); }
 std::string windowStartItem(int64_t type) { return "adShowTimeInterval_" + std::to_string(itemNumber(type)); }
+// A stored show count; 0 for none or a text that is not a number.
+int64_t countOf(const std::optional<std::string>& text) { return text_numbers::integerValue(text.value_or("")); }
 
 }  // namespace
 
@@ -95,7 +97,7 @@ void TQAdView::initAdData() {
 }
 
 int64_t TQAdView::showCountForType(int64_t type) const {
-  return text_numbers::integerValue(services_.keychain->get(showCountItem(type)).value_or(""));
+  return countOf(services_.keychain->get(showCountItem(type)));
 }
 
 void TQAdView::clearAdLimitDataForType(int64_t type) { (void)loadShowWindows({type}); }
@@ -120,12 +122,12 @@ std::unordered_map<int32_t, int64_t> TQAdView::loadShowWindows(const std::vector
   const std::string nowText = keychain_stamp::text(now);
   std::vector<AdKeychain::Item> resets;
   for (size_t i = 0; i < distinct.size(); ++i) {
-    const double start = text_numbers::doubleValue(stored[2 * i].value_or(""));
+    const double start = keychain_stamp::value(stored[2 * i]);
     if (now - start >= kShowWindowSeconds) {
       resets.emplace_back(std::move(names[2 * i]), nowText);
       resets.emplace_back(std::move(names[2 * i + 1]), "0");
     } else {
-      counts[itemNumber(distinct[i])] = text_numbers::integerValue(stored[2 * i + 1].value_or(""));
+      counts[itemNumber(distinct[i])] = countOf(stored[2 * i + 1]);
     }
   }
   // A lost store is ignored: the new window counts from 0 in memory all the same.
