@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/archive/GameFolderLock.h"
 #include "platform/zip/ZipArchive.h"
 
 namespace gamehost {
@@ -21,12 +22,16 @@ platform::Result<void> extract(const std::filesystem::path& archive, const std::
   return zip.lastError().value_or(platform::Error{kErrorDomain, 0, archive.string() + ": cannot unpack"});
 }
 
-// An empty folder at `to` gives way; one that holds anything makes the rename fail.
+// An empty folder at `to` gives way. One that holds anything makes the rename fail, and then another
+// launch (one that took no lock) has put its game in place first, which is as good as ours.
 platform::Result<void> moveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code error;
   std::filesystem::rename(from, to, error);
-  if (error) return fileError(to, error);
-  return {};
+  if (!error) return {};
+  if (error == std::errc::directory_not_empty || error == std::errc::file_exists) {
+    if (!GameUnpacker(to).folderIsEmpty()) return {};
+  }
+  return fileError(to, error);
 }
 
 }  // namespace
@@ -41,6 +46,10 @@ bool GameUnpacker::folderIsEmpty() const {
 }
 
 platform::Result<void> GameUnpacker::unpack(const std::filesystem::path& archive, const std::string& password) const {
+  const auto lock = GameFolderLock::acquire(folder_);
+  if (!lock) return lock.error();
+  // Another launch may have held the lock to unpack the same game: then it is in place already.
+  if (!folderIsEmpty()) return {};
   std::error_code error;
   std::filesystem::remove_all(side_, error);
   if (error) return fileError(side_, error);

@@ -20,7 +20,9 @@ class GameUnpacker {
   [[nodiscard]] bool folderIsEmpty() const;
   // Removes a side folder left by a launch that was killed while unpacking, extracts every entry of
   // the archive into a new one and renames it over the game folder. On failure the game folder is as it
-  // was and no side folder is left.
+  // was and no side folder is left. Another launch on the same home is kept out meanwhile (see
+  // GameFolderLock): one that comes second waits, finds the game in place and leaves it, so neither
+  // removes what the other wrote.
   [[nodiscard]] platform::Result<void> unpack(const std::filesystem::path& archive, const std::string& password) const;
 
  private:
