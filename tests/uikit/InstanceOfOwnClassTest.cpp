@@ -51,8 +51,8 @@ ViewClass viewClass(const char* name, Make make) {
   return {name, [make]() -> std::shared_ptr<View> { return make(); }};
 }
 
-// Every view class of the platform's views and of the kit. A new one joins here; without its own
-// newInstance() this file does not build.
+// Every view class that is copied. A new one joins here; without its own newInstance() this file does
+// not build. Those never copied are named in view_classes_make_their_own_instance.sh instead.
 const std::vector<ViewClass>& viewClasses() {
   static const std::vector<ViewClass> classes = {
       viewClass<View>("View", [] { return std::make_shared<View>(); }),
