@@ -11,8 +11,8 @@ class InstanceOfOwnClass {
   InstanceOfOwnClass() = delete;
 
   // The view's newInstance(). A view class that forgot to override it answers with a view of a base
-  // class; that answer is refused with std::logic_error naming the class, rather than handed back as
-  // a copy of another class.
+  // class; that answer is refused with std::logic_error naming the class as its source writes it,
+  // rather than handed back as a copy of another class.
   [[nodiscard]] static std::shared_ptr<platform::View> of(const platform::View& view);
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Bitmap.h"
@@ -31,6 +33,30 @@ void setSource(cairo_t* cairo, const Color& color) {
   cairo_set_source_rgba(cairo, color.red, color.green, color.blue, color.alpha);
 }
 
+// A step longer than this is not kept: a side left up to a step out could again be out of Cairo's reach.
+constexpr double kLongestStep = 1 << 20;
+
+// Where a rectangle's low side (left or top) at `side` is drawn when it reaches out past `limit`: moved
+// in to the limit, or by whole steps to less than one step short of it.
+double lowSide(double side, double limit, double step) {
+  if (!(side < limit)) return side;                   // NaN stays, to be refused
+  const double rest = std::fmod(limit - side, step);  // NaN without a step or for an endless side
+  return std::isnan(rest) || std::abs(step) > kLongestStep ? limit : limit - rest;
+}
+
+// The same for a high side (right or bottom) reaching out past `limit`.
+double highSide(double side, double limit, double step) { return -lowSide(-side, -limit, step); }
+
+// How long the current dash pattern runs before it repeats; 0 for solid lines. Cairo runs an odd number
+// of lengths twice, dashes and gaps swapped the second time.
+double dashPeriod(cairo_t* cairo) {
+  std::vector<double> lengths(static_cast<std::size_t>(cairo_get_dash_count(cairo)));
+  double phase = 0;
+  cairo_get_dash(cairo, lengths.data(), &phase);
+  const double sum = std::accumulate(lengths.begin(), lengths.end(), 0.0);
+  return lengths.size() % 2 == 1 ? 2 * sum : sum;
+}
+
 }  // namespace
 
 bool GraphicsContext::isDrawable(const Rect& rect) {
@@ -38,14 +64,14 @@ bool GraphicsContext::isDrawable(const Rect& rect) {
          std::isfinite(rect.size.height) && !rect.isEmpty();
 }
 
-void GraphicsContext::addVisibleRect(cairo_t* cairo, const Rect& rect, double margin) {
+void GraphicsContext::addVisibleRect(cairo_t* cairo, const Rect& rect, double margin, double step) {
   double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
   cairo_clip_extents(cairo, &clipLeft, &clipTop, &clipRight, &clipBottom);
   const Rect r = rect.standardized();
-  const double left = std::max(r.minX(), clipLeft - margin);
-  const double top = std::max(r.minY(), clipTop - margin);
-  const double right = std::min(r.maxX(), clipRight + margin);
-  const double bottom = std::min(r.maxY(), clipBottom + margin);
+  const double left = lowSide(r.minX(), clipLeft - margin, step);
+  const double top = lowSide(r.minY(), clipTop - margin, step);
+  const double right = highSide(r.maxX(), clipRight + margin, step);
+  const double bottom = highSide(r.maxY(), clipBottom + margin, step);
   // A zero width or height stays: a stroke draws it as a line. NaN is refused here too.
   if (!(right >= left && bottom >= top)) return;
   cairo_rectangle(cairo, left, top, right - left, bottom - top);
@@ -140,7 +166,9 @@ void GraphicsContext::applyAntialiasing() {
   cairo_set_antialias(cairo_, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
-void GraphicsContext::addRect(const Rect& rect) { addVisibleRect(cairo_, rect, cairo_get_line_width(cairo_)); }
+void GraphicsContext::addRect(const Rect& rect) {
+  addVisibleRect(cairo_, rect, cairo_get_line_width(cairo_), dashPeriod(cairo_));
+}
 
 void GraphicsContext::addPath(const BezierPath& path) { path.appendTo(cairo_); }
 

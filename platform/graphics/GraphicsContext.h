@@ -38,8 +38,10 @@ class GraphicsContext {
   // Cairo keeps device coordinates in 24.8 fixed point (about ±8.4 million), so geometry far outside the
   // canvas wraps around and draws nothing, or the wrong thing. What reaches Cairo is therefore cut, in
   // double precision, to the clip's extents in user space (under any transform), grown by `margin`.
+  // Given a `step`, a side is moved in by whole steps only, ending less than one step further out: a
+  // dash pattern repeating every `step` then lies where it would on the whole rectangle's outline.
   // Adds that part of `rect` to the path; a rectangle wholly outside adds nothing.
-  static void addVisibleRect(cairo_t* cairo, const Rect& rect, double margin = 0.0);
+  static void addVisibleRect(cairo_t* cairo, const Rect& rect, double margin = 0.0, double step = 0.0);
   // Makes `bitmap` the source, its pixels placed in user space by `placement` and its edge pixels padding
   // out, and adds the visible part of `rect` to the path. The picture is mapped from the whole of its
   // placement, so a cut rectangle shows what the whole one would there.
@@ -72,7 +74,7 @@ class GraphicsContext {
 
   // The path: shapes added to it are consumed by the next fill, stroke or clip. A rectangle reaching far
   // past the canvas is cut (see addVisibleRect) with the line width to spare, so a stroke's cut edges
-  // stay out of sight.
+  // stay out of sight, and by whole periods of the dash pattern, so its dashes keep their places.
   void addRect(const Rect& rect);
   void addPath(const BezierPath& path);
   void fillPath();

@@ -3,10 +3,13 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
+#include "platform/sdk/URLImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "tests/support/TempDir.h"
 #include "uikit/InstanceOfOwnClass.h"
 #include "uikit/TQView.h"
 #include "uikit/controls/TQCell.h"
@@ -47,8 +51,8 @@ ViewClass viewClass(const char* name, Make make) {
   return {name, [make]() -> std::shared_ptr<View> { return make(); }};
 }
 
-// Every view class of the platform's views and of the kit. A new one joins here; without its own
-// newInstance() this file does not build.
+// Every view class that is copied. A new one joins here; without its own newInstance() this file does
+// not build. Those never copied are named in view_classes_make_their_own_instance.sh instead.
 const std::vector<ViewClass>& viewClasses() {
   static const std::vector<ViewClass> classes = {
       viewClass<View>("View", [] { return std::make_shared<View>(); }),
@@ -123,6 +127,24 @@ class Forgetful : public View {};
 TEST(InstanceOfOwnClassTest, AViewClassWithoutItsOwnNewInstanceIsRefused) {
   EXPECT_THROW((void)InstanceOfOwnClass::of(Forgetful()), std::logic_error);
   EXPECT_THROW((void)TQView::copy(Forgetful()), std::logic_error);
+}
+
+TEST(InstanceOfOwnClassTest, TheRefusalNamesTheClassAsTheSourceWritesIt) {
+  const testing_support::TempDir caches;
+  const platform::URLImageView urlImageView({}, std::make_shared<platform::URLImageCache>(caches.path()));
+  const Forgetful forgetful;
+  const std::vector<std::pair<const View*, std::string>> cases = {
+      {&urlImageView, "platform::URLImageView"},
+      {&forgetful, "gamehost::(anonymous namespace)::Forgetful"},
+  };
+  for (const auto& [view, name] : cases) {
+    try {
+      (void)TQView::copy(*view);
+      ADD_FAILURE() << name << " was copied";
+    } catch (const std::logic_error& error) {
+      EXPECT_EQ(error.what(), "The view class " + name + " has no newInstance() of its own");
+    }
+  }
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/CairoSurface.h"
 #include "platform/graphics/GraphicsImageContext.h"
 #include "tests/support/PixelChecks.h"
 
@@ -103,6 +106,101 @@ TEST(GraphicsContext, DashesAlternateFromTheirPhase) {
     EXPECT_TRUE(pixelNear(imagePixel(*shifted, x, 2), 0xFF000000)) << x;
   }
 }
+
+// A dashed outline stroked through the context, against plain Cairo stroking `reference`: the same
+// rectangle, or for one reaching past Cairo's fixed-point range the one that lies whole dash periods
+// nearer on each side it reaches past, which shows the same dashes where the canvas is.
+struct DashedOutline {
+  const char* name;
+  platform::Rect rect;
+  platform::Rect reference;
+  double lineWidth;
+  std::vector<double> dashes;
+  double phase;
+  double turn = 0;  // radians about the canvas's centre
+  friend void PrintTo(const DashedOutline& item, std::ostream* out) { *out << item.name; }
+};
+
+class DashedOutlines : public ::testing::TestWithParam<DashedOutline> {};
+
+platform::CairoSurface canvas() {
+  return platform::CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100));
+}
+
+void strokeDashed(cairo_t* cairo, const DashedOutline& c) {
+  cairo_translate(cairo, 50, 50);
+  cairo_rotate(cairo, c.turn);
+  cairo_translate(cairo, -50, -50);
+  cairo_set_line_width(cairo, c.lineWidth);
+  cairo_set_dash(cairo, c.dashes.data(), static_cast<int>(c.dashes.size()), c.phase);
+}
+
+// Pixels that differ by more than a few hundredths of a pixel's coverage in a channel: Cairo rounds
+// corners to 1/256 of a pixel, so a turned outline whose corners lie elsewhere may end its dashes that
+// little apart. A dash out of place differs by whole pixels.
+int differingPixels(cairo_surface_t* drawn, cairo_surface_t* expected) {
+  cairo_surface_flush(drawn);
+  cairo_surface_flush(expected);
+  int differing = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      differing += !pixelNear(testing_support::pixelAt(drawn, x, y), testing_support::pixelAt(expected, x, y), 12);
+    }
+  }
+  return differing;
+}
+
+TEST_P(DashedOutlines, KeepTheDashesOfTheWholeRectangle) {
+  const auto& c = GetParam();
+  const auto drawn = canvas();
+  {
+    GraphicsContext context(drawn.get());
+    context.setStrokeColor(Color::black());
+    strokeDashed(context.cairo(), c);
+    context.strokeRect(c.rect);
+  }
+  const auto expected = canvas();
+  cairo_t* plain = cairo_create(expected.get());
+  strokeDashed(plain, c);
+  cairo_rectangle(plain, c.reference.origin.x, c.reference.origin.y, c.reference.size.width, c.reference.size.height);
+  cairo_stroke(plain);
+  cairo_destroy(plain);
+  std::string name = std::string("dashed-outline-") + c.name;
+  std::replace(name.begin(), name.end(), ' ', '-');
+  EXPECT_TRUE(testing_support::keepPicture(drawn.get(), "graphics", name));
+  EXPECT_EQ(differingPixels(drawn.get(), expected.get()), 0);
+}
+
+// Periods: 6 for (3, 3), 16 for (5, 2, 1) taken twice, 5 for (4, 1). 6e9 is a whole number of each.
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, DashedOutlines,
+    ::testing::Values(
+        DashedOutline{"inside", {10, 10, 80, 80}, {10, 10, 80, 80}, 1, {3, 3}, 0},
+        DashedOutline{"past the left and right", {-1000, 10, 2100, 80}, {-1000, 10, 2100, 80}, 1, {3, 3}, 0},
+        DashedOutline{"past the left and right wider", {-1000, 10, 2100, 80}, {-1000, 10, 2100, 80}, 3, {3, 3}, 0},
+        DashedOutline{"past the left and top", {-1000, -990, 1050, 1040}, {-1000, -990, 1050, 1040}, 1, {5, 2, 1}, 2},
+        DashedOutline{"past the right and bottom", {20, 30, 5000, 4000}, {20, 30, 5000, 4000}, 2, {4, 1}, 1.5},
+        DashedOutline{"half-pixel past the left", {-1000.5, 10.5, 2100, 80}, {-1000.5, 10.5, 2100, 80}, 1, {3, 3}, 4},
+        DashedOutline{
+            "far past the left and right", {-6e9 - 1000, 10, 1.2e10 + 2100, 80}, {-1000, 10, 2100, 80}, 1, {3, 3}, 0},
+        DashedOutline{"far past the left and top",
+                      {-6e9 - 1000, -6e9 - 990, 6e9 + 1050, 6e9 + 1040},
+                      {-1000, -990, 1050, 1040},
+                      1,
+                      {5, 2, 1},
+                      2},
+        DashedOutline{
+            "far past the right and bottom", {20, 30, 6e9 + 5000, 6e9 + 4000}, {20, 30, 5000, 4000}, 2, {4, 1}, 1.5},
+        DashedOutline{
+            "turned past the left and right", {-1000, 10, 2100, 80}, {-1000, 10, 2100, 80}, 1, {3, 3}, 0, 0.3},
+        DashedOutline{"turned far past the left and top",
+                      {-6e9 - 1000, -6e9 - 990, 6e9 + 1050, 6e9 + 1040},
+                      {-1000, -990, 1050, 1040},
+                      1,
+                      {5, 2, 1},
+                      2,
+                      -0.5},
+        DashedOutline{"solid far past three sides", {-6e9, 50, 1.2e10, 6e9}, {-1000, 50, 2000, 2000}, 3, {}, 0}));
 
 TEST(GraphicsContext, EdgesAreSmoothedOnlyWhileBothSwitchesAreOn) {
   auto halfPixelEdge = [](bool allows, bool should) {
