@@ -1,13 +1,86 @@
 #include "platform/sdk/URLImageCache.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <system_error>
+#include <tuple>
+#include <vector>
 
 #include "platform/foundation/FileContents.h"
+#include "platform/foundation/FileDescriptor.h"
 #include "platform/foundation/Sandbox.h"
 
 namespace platform {
+namespace {
+
+// A regular file of the cache folder, as listed for eviction.
+struct CachedFile {
+  std::string name;
+  timespec used;
+  std::size_t size;
+};
+
+bool usedEarlier(const CachedFile& a, const CachedFile& b) {
+  return std::tie(a.used.tv_sec, a.used.tv_nsec, a.name) < std::tie(b.used.tv_sec, b.used.tv_nsec, b.name);
+}
+
+// The regular files in the folder, links and everything else left out. Side files of writes in
+// progress count too: they are the newest, and one a crash left behind is evicted in its turn.
+std::vector<CachedFile> listed(DIR* folder) {
+  std::vector<CachedFile> files;
+  while (const dirent* entry = ::readdir(folder)) {
+    struct stat status {};
+    // Gone since it was listed (another process evicting): nothing to count.
+    if (::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(status.st_mode)) continue;
+    files.push_back({entry->d_name, status.st_mtim, static_cast<std::size_t>(status.st_size)});
+  }
+  return files;
+}
+
+// Removes the least recently used files but `kept` until the folder holds no more than `limit` bytes.
+// Another process may evict at the same time: a file it removed first counts as removed.
+void evict(const std::filesystem::path& path, const std::string& kept, std::size_t limit) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  DIR* folder = ::fdopendir(descriptor);
+  if (!folder) {
+    ::close(descriptor);
+    return;
+  }
+  auto files = listed(folder);
+  std::size_t total = 0;
+  for (const auto& file : files) total += file.size;
+  std::sort(files.begin(), files.end(), usedEarlier);
+  for (auto file = files.begin(); file != files.end() && total > limit; ++file) {
+    if (file->name == kept) continue;
+    if (::unlinkat(::dirfd(folder), file->name.c_str(), 0) == 0 || errno == ENOENT) total -= file->size;
+  }
+  ::closedir(folder);
+}
+
+// The file's `size` bytes as measured, or fewer where it was cut short since; none when reading fails.
+std::optional<std::string> readAll(int fd, std::size_t size) {
+  std::string bytes(size, '\0');
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::read(fd, bytes.data() + done, size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+}  // namespace
 
 URLImageCache::URLImageCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
@@ -23,23 +96,34 @@ std::filesystem::path URLImageCache::fileFor(const URL& url) const {
 }
 
 std::optional<std::string> URLImageCache::read(const URL& url, std::size_t maxBytes) const {
-  const auto file = fileFor(url);
-  std::error_code error;
-  const auto size = std::filesystem::file_size(file, error);
-  if (error) return std::nullopt;
-  if (size > maxBytes) {
+  // O_NONBLOCK: a FIFO put at the file must not hold the reader up; it is refused as no regular file.
+  const FileDescriptor in(::open(fileFor(url).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (in.get() < 0) {
+    // A link is no picture of ours; removed, so that the fetch can store the picture again.
+    if (errno == ELOOP) remove(url);
+    return std::nullopt;
+  }
+  struct stat status {};
+  if (::fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  if (static_cast<std::size_t>(status.st_size) > maxBytes) {
     remove(url);
     return std::nullopt;
   }
-  auto bytes = FileContents::read(file);
-  if (!bytes || bytes.value().size() > maxBytes) return std::nullopt;
-  return std::move(bytes).value();
+  auto bytes = readAll(in.get(), static_cast<std::size_t>(status.st_size));
+  // Eviction goes by the time of last use, kept in the modification time: access times are often not
+  // kept. Through the descriptor, so that nothing a link points to is touched.
+  if (bytes) ::futimens(in.get(), nullptr);
+  return bytes;
 }
 
 bool URLImageCache::write(const URL& url, const std::string& bytes) const {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  return !error && FileContents::writeAtomically(fileFor(url), bytes).ok();
+  const auto file = fileFor(url);
+  // The bytes go to a side file renamed over the file: a link there is replaced, never written through.
+  if (error || !FileContents::writeAtomically(file, bytes).ok()) return false;
+  evict(folder_, file.filename().string(), kMaxTotalBytes);
+  return true;
 }
 
 void URLImageCache::remove(const URL& url) const {
