@@ -3,8 +3,10 @@
 #include <openssl/md5.h>
 #include <unicode/utf16.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "core/LocalDate.h"
 #include "core/UnicodeText.h"
@@ -19,7 +21,69 @@ namespace {
 
 // The parser keeps its own stack, but copying, comparing and printing a value recurse once per level,
 // so deeper texts could overflow the stack of whoever uses the value.
-constexpr int kMaxJsonNesting = 512;
+constexpr size_t kMaxJsonNesting = 512;
+
+// Builds the value as the library's own builder does, in one pass, and stops the parse at the first
+// container that would be nested too deep. (The library's callback parser, which could refuse it too,
+// scans every sibling of each object it closes for discarded values: n objects in one array cost n².)
+class DepthLimitedBuilder {
+ public:
+  explicit DepthLimitedBuilder(nlohmann::json& root) : root_(root) {}
+
+  bool null() { return add(nullptr); }
+  bool boolean(bool value) { return add(value); }
+  bool number_integer(nlohmann::json::number_integer_t value) { return add(value); }
+  bool number_unsigned(nlohmann::json::number_unsigned_t value) { return add(value); }
+  bool number_float(nlohmann::json::number_float_t value, const nlohmann::json::string_t&) { return add(value); }
+  bool string(nlohmann::json::string_t& value) { return add(std::move(value)); }
+  bool binary(nlohmann::json::binary_t& value) { return add(std::move(value)); }
+  bool start_object(std::size_t) { return open(nlohmann::json::value_t::object); }
+  bool key(nlohmann::json::string_t& key) {
+    // A repeated key's last value wins, as in the library's own parse.
+    member_ = &(*open_.back())[std::move(key)];
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) { return open(nlohmann::json::value_t::array); }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) { return false; }
+
+ private:
+  // Where the value went: the root, the end of the open array, or the member its key made.
+  template <typename Value>
+  nlohmann::json* place(Value&& value) {
+    if (open_.empty()) {
+      root_ = nlohmann::json(std::forward<Value>(value));
+      return &root_;
+    }
+    if (open_.back()->is_array()) {
+      open_.back()->emplace_back(std::forward<Value>(value));
+      return &open_.back()->back();
+    }
+    *member_ = nlohmann::json(std::forward<Value>(value));
+    return member_;
+  }
+  template <typename Value>
+  bool add(Value&& value) {
+    place(std::forward<Value>(value));
+    return true;
+  }
+  // The depth counts the containers around the one that opens. An open container stays where it is:
+  // nothing is added to its parent until it closes.
+  bool open(nlohmann::json::value_t type) {
+    if (open_.size() >= kMaxJsonNesting) return false;
+    open_.push_back(place(type));
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+
+  nlohmann::json& root_;
+  std::vector<nlohmann::json*> open_;
+  nlohmann::json* member_ = nullptr;
+};
 
 std::string_view upToFirstNul(std::string_view text) {
   const auto end = text.find('\0');
@@ -134,17 +198,12 @@ std::string TQString::md5Encode(std::string_view text) {
 }
 
 std::optional<nlohmann::json> TQString::objectValue(std::string_view text) {
-  using Event = nlohmann::json::parse_event_t;
-  bool tooDeep = false;
-  // The depth counts the containers around the one that opens; once too deep, nothing more is kept.
-  const auto refuseDeepNesting = [&tooDeep](int depth, Event event, const nlohmann::json&) {
-    if ((event == Event::array_start || event == Event::object_start) && depth >= kMaxJsonNesting) tooDeep = true;
-    return !tooDeep;
-  };
-  auto parsed = nlohmann::json::parse(text, refuseDeepNesting, /*allow_exceptions=*/false);
-  if (tooDeep) return std::nullopt;
-  if (!parsed.is_array() && !parsed.is_object()) return std::nullopt;  // also a parse error ("discarded")
-  return parsed;
+  nlohmann::json value;
+  DepthLimitedBuilder builder(value);
+  // False for a parse error and for nesting too deep alike; either way nothing more is read.
+  if (!nlohmann::json::sax_parse(text, &builder)) return std::nullopt;
+  if (!value.is_array() && !value.is_object()) return std::nullopt;
+  return value;
 }
 
 std::string TQString::sqliteStr(std::string_view text) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -43,9 +47,14 @@ TEST(TQStringObjectValue, NestingDeeperThan512IsNotJson) {
     std::string text;
     bool json;
   } cases[] = {
-      {arrays(512), true},   {arrays(513), false},   {objects(512), true},
-      {objects(513), false}, {arrays(100000), false}, {std::string(100000, '['), false},
-      {"[" + objects(511) + "]", true}, {"[" + objects(512) + "]", false},
+      {arrays(512), true},
+      {arrays(513), false},
+      {objects(512), true},
+      {objects(513), false},
+      {arrays(100000), false},
+      {std::string(100000, '['), false},
+      {"[" + objects(511) + "]", true},
+      {"[" + objects(512) + "]", false},
   };
   for (const auto& c : cases) {
     const auto value = TQString::objectValue(c.text);
@@ -54,6 +63,64 @@ TEST(TQStringObjectValue, NestingDeeperThan512IsNotJson) {
       EXPECT_EQ(value->dump(), c.text);  // the value is usable
     }
   }
+}
+
+// The reader builds the value itself: within the depth limit it must be the library's own.
+TEST(TQStringObjectValue, TheSameValueAsTheLibrarysParse) {
+  const char* texts[] = {
+      R"([null, true, false, 0, -7, 18446744073709551615, 1.5, -2e-3, "", "\u00e9\n", [], {}])",
+      R"({"a": 1, "b": {"c": [1, {"d": [[], [2]]}], "e": {}}, "a": 2})",
+      R"([{"x": [{"y": {}}, 3]}, [[["deep"]], {"z": null}], 4])",
+      " \n[ 1 ,\t{ \"k\" : \"v\" } ]\r\n",
+  };
+  for (const char* text : texts) {
+    const auto value = TQString::objectValue(text);
+    ASSERT_TRUE(value) << text;
+    EXPECT_EQ(value->dump(), json::parse(text).dump()) << text;  // dump tells 1 from 1.0
+  }
+}
+
+// The least of three runs' seconds, so that a moment's load on the machine does not count.
+double fastestSeconds(const std::function<void()>& work) {
+  double fastest = std::numeric_limits<double>::infinity();
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return fastest;
+}
+
+std::string emptyObjects(int count) {
+  std::string text = "[";
+  for (int i = 0; i < count; ++i) text += i ? ",{}" : "{}";
+  return text + "]";
+}
+
+// Closing an object once scanned all its siblings: 160,000 of them took some 250 times as long as the
+// library's plain parse (13 s), where the work of one pass is about the same.
+TEST(TQStringObjectValue, ManySiblingObjectsCostAboutAPlainParse) {
+  const auto text = emptyObjects(160'000);
+  std::optional<json> value;
+  json plainValue;
+  const double ours = fastestSeconds([&] { value = TQString::objectValue(text); });
+  const double plain = fastestSeconds([&] { plainValue = json::parse(text); });
+  ASSERT_TRUE(value);
+  EXPECT_EQ(*value, plainValue);
+  EXPECT_LT(ours, 20 * plain) << ours << " s against " << plain << " s";
+}
+
+// Past the depth limit the answer is known: the rest of the text is not read. It once was, at about
+// the cost of parsing it.
+TEST(TQStringObjectValue, StopsReadingWhereTheNestingGetsTooDeep) {
+  const auto rest = emptyObjects(1'000'000);
+  const auto text = std::string(513, '[') + rest;
+  std::optional<json> value;
+  json plainValue;
+  const double ours = fastestSeconds([&] { value = TQString::objectValue(text); });
+  const double plain = fastestSeconds([&] { plainValue = json::parse(rest); });
+  EXPECT_FALSE(value);
+  EXPECT_LT(ours, plain / 10) << ours << " s against " << plain << " s";
 }
 
 TEST(TQArrayStringValue, PrettyPrintedJsonThatReadsBack) {
