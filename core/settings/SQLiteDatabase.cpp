@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/OwnerOnlyFile.h"
+#include "platform/foundation/SQLiteFile.h"
 
 namespace gamehost {
 
@@ -28,16 +28,12 @@ SQLiteDatabase::~SQLiteDatabase() { close(); }
 bool SQLiteDatabase::open() {
   if (db_) return true;
   // A link at the path would have another file written, or a dangling link's target made.
-  if (const auto file = platform::OwnerOnlyFile::prepare(path_, platform::OwnerOnlyFile::Missing::Create); !file) {
-    platform::log("SQLite cannot open " + file.error().description);
+  const auto opened = platform::SQLiteFile::open(path_, platform::OwnerOnlyFile::Missing::Create);
+  if (!opened) {
+    platform::log("SQLite cannot open " + opened.error().description);
     return false;
   }
-  const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
-  if (rc != SQLITE_OK) {
-    platform::log("SQLite cannot open " + path_.string() + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
-    close();
-    return false;
-  }
+  db_ = opened.value();
   sqlite3_busy_handler(db_, &SQLiteDatabase::retryWhenBusy, this);
   return true;
 }

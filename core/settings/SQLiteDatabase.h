@@ -11,9 +11,10 @@ struct sqlite3_stmt;
 
 namespace gamehost {
 
-// One connection to an SQLite file: open by path (creating the file, owner-only; a link at the path is
-// refused), run one statement with text arguments bound to its "?" placeholders, close. Texts never
-// become part of a statement, so quotes in them cannot change what it does.
+// One connection to an SQLite file: open by path (creating the file, owner-only; a link at the file is
+// refused, links in the folders above it are followed: see platform::SQLiteFile), run one statement
+// with text arguments bound to its "?" placeholders, close. Texts never become part of a statement, so
+// quotes in them cannot change what it does.
 //
 // A busy database (another connection, thread or process holding the file's lock) is retried for at
 // most two seconds, pausing 50 to 99 ms at random between tries so that competing writers do not keep

@@ -73,10 +73,14 @@ int syncFolder(const std::filesystem::path& folder) {
 Result<std::string> FileContents::read(const std::filesystem::path& file) {
   const FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) return fileError(file, errno);
+  return read(in.get(), file);
+}
+
+Result<std::string> FileContents::read(int descriptor, const std::filesystem::path& file) {
   std::string bytes;
   char block[64 * 1024];
   for (;;) {
-    const ssize_t got = ::read(in.get(), block, sizeof block);
+    const ssize_t got = ::read(descriptor, block, sizeof block);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return fileError(file, errno);  // a folder fails here, with EISDIR
     if (got == 0) return bytes;

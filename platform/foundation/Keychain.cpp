@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/OwnerOnlyFile.h"
+#include "platform/foundation/SQLiteFile.h"
 #include "platform/foundation/Sandbox.h"
 
 namespace platform {
@@ -228,21 +228,15 @@ Result<Keychain::Connection*> Keychain::connection(bool createFile) const {
   }
   connection_.reset();
 
-  const auto prepared =
-      OwnerOnlyFile::prepare(databaseFile_, createFile ? OwnerOnlyFile::Missing::Create : OwnerOnlyFile::Missing::Leave);
-  if (!prepared) return Error{kErrorDomain, prepared.error().code, "Keychain " + prepared.error().description};
-  if (!prepared.value()) return nullptr;
+  // Calls use the connection only while they hold `mutex_`, so SQLite's own locking is left out.
+  const auto database = SQLiteFile::open(
+      databaseFile_, createFile ? OwnerOnlyFile::Missing::Create : OwnerOnlyFile::Missing::Leave, SQLITE_OPEN_NOMUTEX);
+  if (!database) return Error{kErrorDomain, database.error().code, "Keychain " + database.error().description};
+  if (!database.value()) return nullptr;
 
   auto opened = std::make_unique<Connection>();
-  sqlite3* raw = nullptr;
-  // Calls use the connection only while they hold `mutex_`, so SQLite's own locking is left out.
-  const int rc = sqlite3_open_v2(databaseFile_.c_str(), &raw,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3* raw = database.value();
   opened->db.reset(raw);
-  if (rc != SQLITE_OK) {
-    if (!raw) return Error{kErrorDomain, rc, "Keychain " + databaseFile_.string() + ": " + sqlite3_errstr(rc)};
-    return sqliteError(raw, databaseFile_);
-  }
   opened->waitLeft = kLockWait;
   sqlite3_busy_handler(raw, &Connection::waitWhileBusy, opened.get());
   if (auto created = execute(raw, kCreateTable, databaseFile_); !created) return created.error();

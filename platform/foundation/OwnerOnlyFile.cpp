@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/foundation/FileContents.h"
 #include "platform/foundation/FileDescriptor.h"
+#include "platform/foundation/Log.h"
 
 namespace platform {
 
@@ -14,9 +16,24 @@ namespace {
 
 constexpr const char* kErrorDomain = "platform.file";
 constexpr mode_t kOwnerOnly = 0600;
+constexpr mode_t kOwnersBits = 0700;
 
 Error failure(const std::filesystem::path& file, int code, const std::string& what) {
   return Error{kErrorDomain, code, file.string() + ": " + what};
+}
+
+// Another name of the file (a backup made by linking, or a link to another database) would see every
+// write; the file read through `descriptor` is copied to a file of its own in its place, with its owner's
+// bits, and the other names keep the old one as it was.
+Result<void> makePrivateCopy(const std::filesystem::path& file, int descriptor, mode_t mode) {
+  const auto bytes = FileContents::read(descriptor, file);
+  if (!bytes) return bytes.error();
+  if (auto copied = FileContents::writeAtomically(file, bytes.value()); !copied) return copied.error();
+  if (::fchmodat(AT_FDCWD, file.c_str(), mode & kOwnersBits, AT_SYMLINK_NOFOLLOW) != 0) {
+    return failure(file, errno, std::string("cannot be made owner-only: ") + std::strerror(errno));
+  }
+  log(file.string() + " had other names (hard links); it was given a private copy in its place");
+  return {};
 }
 
 }  // namespace
@@ -37,7 +54,12 @@ Result<bool> OwnerOnlyFile::prepare(const std::filesystem::path& file, Missing m
   struct stat status {};
   if (::fstat(descriptor.get(), &status) != 0) return failure(file, errno, std::strerror(errno));
   if (!S_ISREG(status.st_mode)) return failure(file, EINVAL, "is not a regular file; refused");
-  if ((status.st_mode & 077) != 0 && ::fchmod(descriptor.get(), kOwnerOnly) != 0) {
+  if (status.st_nlink > 1) {
+    if (auto copied = makePrivateCopy(file, descriptor.get(), status.st_mode); !copied) return copied.error();
+    return true;
+  }
+  // Only the group's and others' bits go: a file its owner made read-only stays so.
+  if ((status.st_mode & 077) != 0 && ::fchmod(descriptor.get(), status.st_mode & kOwnersBits) != 0) {
     return failure(file, errno, std::string("cannot be made owner-only: ") + std::strerror(errno));
   }
   return true;

@@ -66,34 +66,11 @@ std::vector<std::string> loggedMessages(const std::string& output) {
   return logged;
 }
 
-// Waits for a line matching each pattern, in whatever order they come; answers whether all came.
-bool waitForEach(ChildProcess& process, std::vector<std::string> patterns, double timeoutSeconds) {
-  while (!patterns.empty()) {
-    std::string anyOf;
-    for (const auto& pattern : patterns) anyOf += (anyOf.empty() ? "(" : "|(") + pattern + ")";
-    const auto match = process.waitForLine(anyOf, timeoutSeconds);
-    if (!match) return false;
-    for (std::size_t group = patterns.size(); group-- > 0;) {
-      if (!(*match)[group + 1].empty()) patterns.erase(patterns.begin() + static_cast<std::ptrdiff_t>(group));
-    }
-  }
-  return true;
-}
-
 std::string ratingPage() {
   std::string page = deployment::kRatingPage;
   if (const auto at = page.find("%@"); at != std::string::npos) page.replace(at, 2, kBundleID);
   return page;
 }
-
-struct PngImage {
-  explicit PngImage(const std::filesystem::path& file) : surface(cairo_image_surface_create_from_png(file.c_str())) {}
-  ~PngImage() { cairo_surface_destroy(surface); }
-  PngImage(const PngImage&) = delete;
-  PngImage& operator=(const PngImage&) = delete;
-  [[nodiscard]] bool read() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-  cairo_surface_t* surface;
-};
 
 enum class Channel { Messages, None };
 
@@ -154,7 +131,7 @@ TEST_P(GameScreen, ShowsTheGameFromTheLocalServerHandlesItsMessagesAndStaysUp) {
   EXPECT_EQ(page.status, 200) << "the program no longer serves the game";
   EXPECT_EQ(page.body, readFile(std::filesystem::path(E2E_GAME) / "index.html"));
 
-  const PngImage image(shot);
+  const testing_support::PngImage image(shot);
   ASSERT_TRUE(image.read()) << "no PNG at " << shot;
   keepAsArtefact(shot);
   const int w = screen.width;

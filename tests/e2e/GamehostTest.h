@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -64,9 +65,9 @@ class GamehostTest : public testing::Test {
 
   // Packs the game folder into the bundle's archive with the password the bundle gives.
   void pack() {
-    const auto packed = testing_support::runCommand(
-        testing_support::shellQuoted(GAMEHOST_PACK) + " --game " + testing_support::shellQuoted(game.string()) +
-        " --bundle " + testing_support::shellQuoted(bundle.string()));
+    const auto packed = testing_support::runCommand(testing_support::shellQuoted(GAMEHOST_PACK) + " --game " +
+                                                    testing_support::shellQuoted(game.string()) + " --bundle " +
+                                                    testing_support::shellQuoted(bundle.string()));
     ASSERT_EQ(packed.status, 0) << packed.output;
   }
 
@@ -74,7 +75,8 @@ class GamehostTest : public testing::Test {
   // its server started.
   Launch launch(const std::vector<std::string>& environment = {}, const std::vector<std::string>& options = {}) {
     Launch run;
-    std::vector<std::string> arguments{"--bundle", bundle.string(), "--home", home.string()};
+    std::vector<std::string> arguments{"--bundle", bundle.string()};
+    if (homeOnCommandLine) arguments.insert(arguments.end(), {"--home", home.string()});
     arguments.insert(arguments.end(), options.begin(), options.end());
     run.process = std::make_unique<ChildProcess>(GAMEHOST, arguments, environment, ChildProcess::Capture::OutputToo);
     const auto line = run.process->waitForLine("start server success in port ([0-9]+)|启动失败");
@@ -153,8 +155,24 @@ class GamehostTest : public testing::Test {
   std::filesystem::path game = dir / "game";
   std::filesystem::path bundle = dir / "bundle";
   std::filesystem::path home = dir / "home";
+  // False: the program takes its default home, which `home` must then name.
+  bool homeOnCommandLine = true;
   FileTree files = testing_support::writeSampleGame(game);
 };
+
+// Waits for a line matching each pattern, in whatever order they come; answers whether all came.
+inline bool waitForEach(ChildProcess& process, std::vector<std::string> patterns, double timeoutSeconds) {
+  while (!patterns.empty()) {
+    std::string anyOf;
+    for (const auto& pattern : patterns) anyOf += (anyOf.empty() ? "(" : "|(") + pattern + ")";
+    const auto match = process.waitForLine(anyOf, timeoutSeconds);
+    if (!match) return false;
+    for (std::size_t group = patterns.size(); group-- > 0;) {
+      if (!(*match)[group + 1].empty()) patterns.erase(patterns.begin() + static_cast<std::ptrdiff_t>(group));
+    }
+  }
+  return true;
+}
 
 // The inode of a file, which an atomic rewrite changes even when the bytes stay the same.
 inline ino_t inodeOf(const std::filesystem::path& file) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 namespace testing_support {
@@ -25,5 +26,15 @@ inline std::uint32_t pixelAt(cairo_surface_t* image, int x, int y) {
 
 // The colour of an opaque pixel as 0xRRGGBB.
 inline std::uint32_t rgbAt(cairo_surface_t* image, int x, int y) { return pixelAt(image, x, y) & 0xFFFFFF; }
+
+// A PNG file read into a Cairo image; `read()` tells whether it could be.
+struct PngImage {
+  explicit PngImage(const std::filesystem::path& file) : surface(cairo_image_surface_create_from_png(file.c_str())) {}
+  ~PngImage() { cairo_surface_destroy(surface); }
+  PngImage(const PngImage&) = delete;
+  PngImage& operator=(const PngImage&) = delete;
+  [[nodiscard]] bool read() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+  cairo_surface_t* surface;
+};
 
 }  // namespace testing_support

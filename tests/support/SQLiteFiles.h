@@ -1,8 +1,17 @@
 #pragma once
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -82,5 +91,54 @@ class HeldDatabaseLock {
   sqlite3* db_ = nullptr;
   bool held_ = false;
 };
+
+// A FIFO at `path`. Code that opens it for reading blocks until a writer comes; should that still be
+// going on after `limit`, writers are opened again and again to let it go on, so that a test of code
+// that must not block fails instead of hanging. `released()` tells whether that was needed.
+class ReleasedFifo {
+ public:
+  explicit ReleasedFifo(std::filesystem::path path, std::chrono::seconds limit = std::chrono::seconds(10))
+      : path_(std::move(path)), made_(::mkfifo(path_.c_str(), 0600) == 0) {
+    watch_ = std::thread([this, limit] {
+      std::unique_lock lock(mutex_);
+      if (ended_.wait_for(lock, limit, [this] { return done_; })) return;
+      do {
+        const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // fails while no reader waits
+        if (writer >= 0) {
+          released_ = true;
+          ::close(writer);
+        }
+      } while (!ended_.wait_for(lock, std::chrono::milliseconds(50), [this] { return done_; }));
+    });
+  }
+  ~ReleasedFifo() {
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    ended_.notify_all();
+    watch_.join();
+  }
+  ReleasedFifo(const ReleasedFifo&) = delete;
+  ReleasedFifo& operator=(const ReleasedFifo&) = delete;
+
+  [[nodiscard]] bool made() const { return made_; }
+  [[nodiscard]] bool released() const { return released_; }
+
+ private:
+  std::filesystem::path path_;
+  bool made_;
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool done_ = false;
+  std::atomic<bool> released_ = false;
+  std::thread watch_;
+};
+
+// The file's permission bits, 0 when it cannot be seen.
+inline unsigned permissionsOf(const std::filesystem::path& file) {
+  struct stat status {};
+  return ::lstat(file.c_str(), &status) == 0 ? status.st_mode & 07777 : 0u;
+}
 
 }  // namespace testing_support

@@ -1,0 +1,155 @@
+// How the keychain's database file is opened: through linked folders, past whatever sits at SQLite's
+// side files, and as a file of its own even when it has other names.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Keychain.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/SQLiteFiles.h"
+#include "tests/support/TempDir.h"
+
+using platform::Keychain;
+using testing_support::LogLines;
+using testing_support::permissionsOf;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr const char* kAccount = "com.example.game";
+
+// A keychain file that already holds an item, as SQLite only looks for a journal to roll back once
+// the database has data.
+class KeychainFileTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Keychain(file).set(kAccount, "adShowCount_1", "1").ok()); }
+
+  TempDir dir;
+  std::filesystem::path file = dir / "Keychain.db";
+};
+
+// Users link the home, or folders in it, to other disks.
+TEST(KeychainFolder, ALinkedFolderAboveTheFileIsFollowed) {
+  TempDir disk;
+  TempDir place;
+  const auto linked = place / "Library";
+  std::filesystem::create_directory_symlink(disk.path(), linked);
+  ASSERT_TRUE(Keychain(linked / "Keychain.db").set(kAccount, "adShowCount_1", "4").ok());
+  EXPECT_EQ(Keychain(linked / "Keychain.db").get(kAccount, "adShowCount_1"), "4");
+  EXPECT_TRUE(std::filesystem::is_regular_file(disk / "Keychain.db"));
+}
+
+// With a FIFO at the journal, the open blocked before the run loop, so nothing, not even SIGTERM,
+// was handled.
+TEST_F(KeychainFileTest, AFifoAtTheJournalIsRemovedWithoutBlockingAndStoresWork) {
+  const auto journal = file.string() + "-journal";
+  const testing_support::ReleasedFifo fifo(journal);
+  ASSERT_TRUE(fifo.made());
+  const LogLines logs;
+  Keychain keychain(file);
+  EXPECT_EQ(keychain.get(kAccount, "adShowCount_1"), "1");
+  EXPECT_TRUE(keychain.set(kAccount, "adShowCount_1", "2").ok());
+  EXPECT_FALSE(fifo.released()) << "the open blocked on the FIFO";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(journal)));
+  EXPECT_TRUE(logs.any(journal)) << testing::PrintToString(logs.lines);
+  EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_1"), "2");
+}
+
+struct SideFileCase {
+  const char* title;
+  const char* suffix;
+  // Puts something at `side`; a link points into `elsewhere`, which holds the file "target".
+  void (*make)(const std::filesystem::path& side, const std::filesystem::path& elsewhere);
+  bool removed;
+  friend void PrintTo(const SideFileCase& item, std::ostream* out) { *out << item.title; }
+};
+
+class SideFile : public KeychainFileTest, public testing::WithParamInterface<SideFileCase> {};
+
+// A link, a folder or a FIFO at a side file failed every store, and so no count survived a launch.
+TEST_P(SideFile, WhatSQLiteCannotUseIsRemovedWithALogLineAndTheRestIsLeft) {
+  const auto& item = GetParam();
+  TempDir elsewhere;
+  const auto side = std::filesystem::path(file.string() + item.suffix);
+  testing_support::writeFile(elsewhere / "target", "untouched");
+  item.make(side, elsewhere.path());
+  const LogLines logs;
+  Keychain keychain(file);
+  const bool stored = keychain.set(kAccount, "adShowCount_1", "2").ok();
+  EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(side)), !item.removed);
+  EXPECT_TRUE(logs.any(side.string())) << testing::PrintToString(logs.lines);
+  if (item.removed) {
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_1"), "2");
+  }
+  EXPECT_EQ(testing_support::readFile(elsewhere / "target"), "untouched") << "nothing is removed through a link";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeychainFile, SideFile,
+    testing::Values(SideFileCase{"LinkAtTheWal", "-wal",
+                                 [](const std::filesystem::path& side, const std::filesystem::path& elsewhere) {
+                                   std::filesystem::create_symlink(elsewhere / "target", side);
+                                 },
+                                 true},
+                    SideFileCase{"LinkToAFolderAtTheJournal", "-journal",
+                                 [](const std::filesystem::path& side, const std::filesystem::path& elsewhere) {
+                                   std::filesystem::create_directory_symlink(elsewhere, side);
+                                 },
+                                 true},
+                    SideFileCase{"EmptyFolderAtTheShm", "-shm",
+                                 [](const std::filesystem::path& side, const std::filesystem::path&) {
+                                   std::filesystem::create_directory(side);
+                                 },
+                                 true},
+                    // Never removed with what it holds; the stores fail while it is there.
+                    SideFileCase{"FolderThatHoldsAFileAtTheJournal", "-journal",
+                                 [](const std::filesystem::path& side, const std::filesystem::path&) {
+                                   testing_support::writeFile(side / "inside", "kept");
+                                 },
+                                 false}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+// A journal left by a process killed mid-write is what restores the database; it is not ours to remove.
+TEST_F(KeychainFileTest, ARegularJournalIsLeftAlone) {
+  const auto journal = std::filesystem::path(file.string() + "-journal");
+  const std::string bytes(512, '\0');  // not hot: SQLite leaves it too
+  testing_support::writeFile(journal, bytes);
+  EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_1"), "1");
+  EXPECT_EQ(testing_support::readFile(journal), bytes);
+}
+
+// A hard link to another database had the items table written into that database and its mode narrowed.
+TEST(KeychainHardLink, TheFileGetsAPrivateCopyAndTheOtherDatabaseIsLeftAsItWas) {
+  TempDir dir;
+  const auto other = dir / "other.db";
+  const auto file = dir / "Keychain.db";
+  ASSERT_TRUE(testing_support::executeOn(other, "CREATE TABLE own (x); INSERT INTO own VALUES ('theirs')"));
+  ASSERT_EQ(::chmod(other.c_str(), 0644), 0);
+  ASSERT_EQ(::link(other.c_str(), file.c_str()), 0);
+  {
+    const LogLines logs;
+    EXPECT_TRUE(Keychain(file).set(kAccount, "adShowCount_1", "1").ok());
+    EXPECT_TRUE(logs.any(file.string())) << testing::PrintToString(logs.lines);
+  }
+  EXPECT_EQ(testing_support::tableNames(other), std::vector<std::string>{"own"});
+  EXPECT_EQ(permissionsOf(other), 0644u);
+  EXPECT_EQ(std::filesystem::hard_link_count(file), 1u);
+  EXPECT_EQ(std::filesystem::hard_link_count(other), 1u);
+  EXPECT_EQ(testing_support::readColumn(file, "SELECT x FROM own"), std::vector<std::string>{"theirs"});
+  EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_1"), "1");
+  EXPECT_EQ(permissionsOf(file), 0600u);
+}
+
+// Made owner-only by taking the group's and others' bits away, never by granting the owner more.
+TEST_F(KeychainFileTest, AFileItsOwnerMadeReadOnlyStaysReadOnly) {
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_1"), "1");
+  EXPECT_EQ(permissionsOf(file), 0400u);
+}
+
+}  // namespace
