@@ -12,6 +12,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/NamedImageCache.h"
 #include "platform/graphics/NineSliceDrawing.h"
+#include "platform/graphics/PictureBounds.h"
 
 namespace platform {
 namespace {
@@ -66,42 +67,27 @@ struct SizeLimit {
   [[nodiscard]] bool admits(GdkPixbuf* pixbuf) const {
     return gdk_pixbuf_get_width(pixbuf) <= maxSide && gdk_pixbuf_get_height(pixbuf) <= maxSide;
   }
-  [[nodiscard]] Error tooLarge() const {
-    return imageError(Image::ErrorCode::TooLarge, "Too large a picture: " + std::to_string(width) + " x " +
-                                                      std::to_string(height) + " pixels, more than " +
-                                                      std::to_string(maxSide) + " on a side");
-  }
+  [[nodiscard]] Error tooLarge() const { return PictureBounds::tooLarge(width, height, maxSide); }
 };
 
-// Whether the loader has begun an animation's second frame, so the first is whole.
-bool pastFirstFrame(GdkPixbufLoader* loader) {
-  GdkPixbufAnimation* animation = gdk_pixbuf_loader_get_animation(loader);
-  return animation && !gdk_pixbuf_animation_is_static_image(animation);
-}
-
-// As decode, in pieces: it stops at a size over the limit, and once an animation's first frame is
-// whole, so that at most one piece of later frames is read.
-Result<GdkPixbuf*> decodeWithin(GdkPixbufLoader* loader, std::string_view bytes, SizeLimit& limit) {
-  constexpr std::size_t kPiece = 256 * 1024;
+// As decode, for the admitted part of a picture from outside, in one write: a GIF loader decodes
+// its frame again at every write. It stops at a size over the limit.
+Result<GdkPixbuf*> decodeWithin(GdkPixbufLoader* loader, const PictureBounds::Admitted& picture, SizeLimit& limit) {
   g_signal_connect(loader, "size-prepared", G_CALLBACK(&SizeLimit::check), &limit);
-  GError* error = nullptr;
-  bool written = true;
-  for (std::size_t at = 0; written && at < bytes.size() && !limit.exceeded && !pastFirstFrame(loader); at += kPiece) {
-    written = write(loader, bytes.substr(at, kPiece), &error);
+  std::string bytes;
+  std::string_view whole = picture.bytes;
+  if (!picture.ending.empty()) {
+    bytes.reserve(picture.bytes.size() + picture.ending.size());
+    bytes.append(picture.bytes).append(picture.ending);
+    whole = bytes;
   }
-  // Closing a loader that stopped early fails ("not all frames were loaded"); the first frame stands.
-  const bool whole = gdk_pixbuf_loader_close(loader, written ? &error : nullptr) || pastFirstFrame(loader);
-  if (limit.exceeded) {
-    g_clear_error(&error);
-    return limit.tooLarge();
-  }
-  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-  if (!written || !whole || !pixbuf) return notAnImage(error);
-  g_clear_error(&error);
+  auto pixbuf = decode(loader, whole);
+  if (limit.exceeded) return limit.tooLarge();
+  if (!pixbuf) return pixbuf;
   // A loader that makes the picture before it tells the size is caught here, late but still refused.
-  if (!limit.admits(pixbuf)) {
-    limit.width = gdk_pixbuf_get_width(pixbuf);
-    limit.height = gdk_pixbuf_get_height(pixbuf);
+  if (!limit.admits(pixbuf.value())) {
+    limit.width = gdk_pixbuf_get_width(pixbuf.value());
+    limit.height = gdk_pixbuf_get_height(pixbuf.value());
     return limit.tooLarge();
   }
   return pixbuf;
@@ -175,9 +161,13 @@ Result<std::shared_ptr<Image>> Image::imageWithData(std::string_view bytes, doub
 
 Result<std::shared_ptr<Image>> Image::imageWithDataWithin(std::string_view bytes, int maxSide, double scale) {
   if (bytes.empty()) return imageError(ErrorCode::NotAnImage, "Not an image: no bytes");
+  const auto admitted = PictureBounds::admit(bytes, maxSide);
+  if (!admitted) return admitted.error();
+  GError* error = nullptr;
+  Loader loader(gdk_pixbuf_loader_new_with_type(admitted.value().loaderType, &error));
+  if (!loader) return notAnImage(error);
   SizeLimit limit{maxSide};
-  Loader loader(gdk_pixbuf_loader_new());
-  return imageOf(decodeWithin(loader.get(), bytes, limit), scale);
+  return imageOf(decodeWithin(loader.get(), admitted.value(), limit), scale);
 }
 
 Result<std::shared_ptr<Image>> Image::imageWithContentsOfFile(const std::filesystem::path& file, double scale) {

@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "platform/foundation/Result.h"
-#include "platform/graphics/BlendMode.h"
-#include "platform/graphics/CairoSurface.h"
 #include "platform/geometry/EdgeInsets.h"
-#include "platform/graphics/ImageOrientation.h"
 #include "platform/geometry/Rect.h"
 #include "platform/geometry/Size.h"
+#include "platform/graphics/BlendMode.h"
+#include "platform/graphics/CairoSurface.h"
+#include "platform/graphics/ImageOrientation.h"
 
 namespace platform {
 
@@ -24,15 +24,16 @@ class GraphicsContext;
 class Image {
  public:
   static constexpr const char* kErrorDomain = "platform.image";
-  enum class ErrorCode : long { Unreadable = 1, NotAnImage, TooLarge };
+  enum class ErrorCode : long { Unreadable = 1, NotAnImage, TooLarge, UnsupportedFormat, TooComplex };
 
   // Decodes the bytes with GdkPixbuf's loaders: PNG, JPEG, the first frame of a GIF and whatever
   // else they read. Bytes that are not an image are an error.
   [[nodiscard]] static Result<std::shared_ptr<Image>> imageWithData(std::string_view bytes, double scale = 1.0);
-  // As imageWithData, for pictures from outside, whose decoding must stay bounded: the size is read
-  // from the header first, and a picture over `maxSide` pixels on either side is refused before any
-  // pixel is decoded (ErrorCode::TooLarge). Of an animation only the first frame is read; what follows
-  // it is not looked at.
+  // As imageWithData, for pictures from outside, whose decoding must stay bounded in work: only PNG,
+  // JPEG and GIF within the bounds of PictureBounds are decoded, each by its own type's loader (else
+  // ErrorCode::UnsupportedFormat, TooComplex or TooLarge). The size is read from the header first, and a
+  // picture over `maxSide` pixels on either side is refused before any pixel is decoded
+  // (ErrorCode::TooLarge). Of a GIF only the first frame is read; what follows it is not looked at.
   [[nodiscard]] static Result<std::shared_ptr<Image>> imageWithDataWithin(std::string_view bytes, int maxSide,
                                                                           double scale = 1.0);
   [[nodiscard]] static Result<std::shared_ptr<Image>> imageWithContentsOfFile(const std::filesystem::path& file,

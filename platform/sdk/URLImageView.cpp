@@ -1,5 +1,7 @@
 #include "platform/sdk/URLImageView.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,12 +18,12 @@ bool isFetchable(const URL& url) {
   return scheme == "http" || scheme == "https";
 }
 
-// The picture in the bytes, decoded within the size limit; none for anything else, with a line in
-// the log for a picture over the limit.
+// The picture in the bytes, decoded within the bounds; none for anything else, with a line in the log
+// for a picture refused (bytes that are merely no whole picture are not worth one).
 std::shared_ptr<const Image> decodeWithin(std::string_view bytes, const URL& url) {
   auto image = Image::imageWithDataWithin(bytes, URLImageView::kMaxPictureSide);
   if (image) return std::move(image).value();
-  if (image.error().code == static_cast<long>(Image::ErrorCode::TooLarge)) {
+  if (image.error().code != static_cast<long>(Image::ErrorCode::NotAnImage)) {
     log("URLImageView refuses " + url.absoluteString() + ": " + image.error().description);
   }
   return nullptr;
@@ -40,6 +42,34 @@ std::shared_ptr<const Image> pictureOf(const Result<URLResponse>& result, const 
   return image;
 }
 
+// One address's load, all of it off the main thread: the cached picture, or else the fetched one.
+// Its end goes to the view on the main thread.
+struct Load {
+  URL url;
+  std::shared_ptr<URLImageCache> cache;
+  URLConnection connection;
+  std::shared_ptr<RunLoop> main;
+  std::function<void(std::shared_ptr<const Image>)> toView;
+
+  void fromCache() const {
+    if (const auto bytes = cache->read(url, connection.maxBodyBytes())) {
+      if (auto image = decodeWithin(*bytes, url)) {
+        end(std::move(image));
+        return;
+      }
+      // Fetched again: a damaged file is replaced, a refused picture is not stored again.
+      cache->remove(url);
+    }
+    connection.sendAsynchronousRequest(
+        URLRequest::requestWithURL(url), std::make_shared<OperationQueue>(),
+        [load = *this](Result<URLResponse> result) { load.end(pictureOf(result, load.url, *load.cache)); });
+  }
+
+  void end(std::shared_ptr<const Image> picture) const {
+    main->async([toView = toView, picture = std::move(picture)] { toView(picture); });
+  }
+};
+
 }  // namespace
 
 URLImageView::URLImageView(const Rect& frame, std::shared_ptr<URLImageCache> cache, URLConnection connection)
@@ -54,37 +84,21 @@ void URLImageView::setImageURL(std::optional<URL> url) {
     log("URLImageView refuses " + imageURL_->absoluteString() + ": it fetches only http and https addresses");
     return;
   }
-  if (!showCached(*imageURL_)) fetch(*imageURL_);
+  load(*imageURL_);
 }
 
-bool URLImageView::showCached(const URL& url) {
-  const auto bytes = cache_->read(url, connection_.maxBodyBytes());
-  if (!bytes) return false;
-  auto image = decodeWithin(*bytes, url);
-  if (!image) {
-    // Fetched again: a damaged file is replaced, a picture over the limit is not stored again.
-    cache_->remove(url);
-    return false;
-  }
-  setImage(std::move(image));
-  return true;
-}
-
-void URLImageView::fetch(const URL& url) {
-  ++pendingFetches_;
-  auto completion = [view = weak_from_this(), address = addressesSet_, url, cache = cache_,
-                     main = RunLoop::main()](Result<URLResponse> result) {
-    auto picture = pictureOf(result, url, *cache);
-    main->async([view, address, picture = std::move(picture)] {
-      if (auto alive = std::static_pointer_cast<URLImageView>(view.lock())) alive->fetched(address, picture);
-    });
+void URLImageView::load(const URL& url) {
+  ++pendingLoads_;
+  auto toView = [view = weak_from_this(), address = addressesSet_](std::shared_ptr<const Image> picture) {
+    if (auto alive = std::static_pointer_cast<URLImageView>(view.lock())) alive->loaded(address, std::move(picture));
   };
-  connection_.sendAsynchronousRequest(URLRequest::requestWithURL(url), std::make_shared<OperationQueue>(),
-                                      std::move(completion));
+  // The queue's worker stays until the load has run.
+  std::make_shared<OperationQueue>()->addOperation(
+      [load = Load{url, cache_, connection_, RunLoop::main(), std::move(toView)}] { load.fromCache(); });
 }
 
-void URLImageView::fetched(std::uint64_t forAddress, std::shared_ptr<const Image> image) {
-  --pendingFetches_;
+void URLImageView::loaded(std::uint64_t forAddress, std::shared_ptr<const Image> image) {
+  --pendingLoads_;
   if (forAddress == addressesSet_) setImage(std::move(image));
 }
 

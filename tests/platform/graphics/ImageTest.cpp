@@ -9,38 +9,17 @@
 
 #include "platform/graphics/Image.h"
 #include "tests/support/DisplayTesting.h"
+#include "tests/support/OutsidePictures.h"
 #include "tests/support/TempDir.h"
 
 using platform::Image;
+using testing_support::encodedHalves;
 using testing_support::pixelAt;
 
 namespace {
 
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kBlue = 0x0000FF;
-
-// A picture whose left half is red and right half blue.
-std::string encodedHalves(int width, int height, const char* type) {
-  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height);
-  guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      guchar* pixel = pixels + y * stride + x * 3;
-      const bool left = x < width / 2;
-      pixel[0] = left ? 0xFF : 0x00;
-      pixel[1] = 0x00;
-      pixel[2] = left ? 0x00 : 0xFF;
-    }
-  }
-  gchar* buffer = nullptr;
-  gsize size = 0;
-  EXPECT_TRUE(gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, nullptr, nullptr));
-  std::string bytes(buffer, size);
-  g_free(buffer);
-  g_object_unref(pixbuf);
-  return bytes;
-}
 
 // A 2×2 animated GIF of two frames: all red, then all blue.
 std::string twoFrameGif() {

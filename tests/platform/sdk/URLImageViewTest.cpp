@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,9 +14,13 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/sdk/URLImageView.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "tests/support/CannedHttpServer.h"
+#include "tests/support/DisplayTesting.h"
 #include "tests/support/ManualMainLoop.h"
+#include "tests/support/OutsidePictures.h"
+#include "tests/support/PictureArtefacts.h"
 #include "tests/support/RefusingPort.h"
 #include "tests/support/TempDir.h"
 
@@ -74,10 +79,14 @@ class URLImageViewTest : public ::testing::Test {
     return std::make_shared<URLImageView>(Rect(0, 0, 40, 20), cache,
                                           platform::URLConnection(std::chrono::seconds(5), maxBodyBytes));
   }
-  // The log lines written while `step` runs.
-  static std::vector<std::string> logOf(const std::function<void()>& step) {
+  // The log lines written while `step` runs; the threads that wrote them go to `loggingThreads`.
+  std::vector<std::string> logOf(const std::function<void()>& step) {
     std::vector<std::string> lines;
-    platform::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    loggingThreads.clear();
+    platform::setLogSink([&](const std::string& line) {
+      lines.push_back(line);
+      loggingThreads.push_back(std::this_thread::get_id());
+    });
     step();
     platform::setLogSink(nullptr);
     return lines;
@@ -95,6 +104,7 @@ class URLImageViewTest : public ::testing::Test {
   testing_support::TempDir folder;
   std::shared_ptr<platform::URLImageCache> cache = std::make_shared<platform::URLImageCache>(folder / "cache");
   testing_support::CannedHttpServer server;
+  std::vector<std::thread::id> loggingThreads;
 };
 
 TEST_F(URLImageViewTest, FetchesInTheBackgroundShowsOnTheMainThreadAndCaches) {
@@ -113,7 +123,7 @@ TEST_F(URLImageViewTest, FetchesInTheBackgroundShowsOnTheMainThreadAndCaches) {
   for (const auto thread : redisplayThreads) EXPECT_EQ(thread, std::this_thread::get_id());
 }
 
-TEST_F(URLImageViewTest, ACachedPictureShowsAtOnceWithoutARequest) {
+TEST_F(URLImageViewTest, ACachedPictureIsDecodedOffTheMainThreadAndShownWithoutARequest) {
   const auto first = makeView();
   first->setImageURL(url("/a.png"));
   ASSERT_TRUE(settle(*first));
@@ -121,7 +131,9 @@ TEST_F(URLImageViewTest, ACachedPictureShowsAtOnceWithoutARequest) {
   auto fromDisk = std::make_shared<platform::URLImageCache>(cache->folder());
   const auto second = std::make_shared<URLImageView>(Rect(0, 0, 40, 20), fromDisk);
   second->setImageURL(url("/a.png"));
-  EXPECT_FALSE(second->isLoading());
+  EXPECT_TRUE(second->isLoading()) << "even a small picture may take seconds to decode";
+  EXPECT_EQ(second->image(), nullptr);
+  ASSERT_TRUE(settle(*second));
   EXPECT_EQ(sizeOf(*second), (Size{4, 2}));
   EXPECT_EQ(server.hits("/a.png"), 1);
 
@@ -136,6 +148,7 @@ TEST_F(URLImageViewTest, ALaterAddressKeepsItsPictureWhenAnEarlierFetchComesBack
   const auto view = makeView();
   view->setImageURL(url("/slow.png"));
   view->setImageURL(url("/b.png"));
+  ASSERT_TRUE(main.loop->runUntil([&] { return view->image() != nullptr; }));
   EXPECT_EQ(sizeOf(*view), (Size{8, 4}));
   ASSERT_TRUE(settle(*view));
   EXPECT_EQ(sizeOf(*view), (Size{8, 4}));
@@ -225,23 +238,23 @@ INSTANTIATE_TEST_SUITE_P(Sides, URLImageViewSizeTest,
 TEST_F(URLImageViewTest, ACachedPictureOverTheSizeLimitIsRefusedAndRemoved) {
   ASSERT_TRUE(cache->write(url("/tall.png"), png(1, URLImageView::kMaxPictureSide + 1)));
   const auto view = makeView();
-  const auto lines = logOf([&] { view->setImageURL(url("/tall.png")); });
+  const auto lines = logOf([&] {
+    view->setImageURL(url("/tall.png"));
+    ASSERT_TRUE(settle(*view));  // the server has no such picture
+  });
   EXPECT_EQ(view->image(), nullptr);
   EXPECT_FALSE(std::filesystem::exists(cache->fileFor(url("/tall.png"))));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines.front().find(server.url("/tall.png")), std::string::npos) << lines.front();
-  ASSERT_TRUE(settle(*view));  // the server has no such picture
-  EXPECT_EQ(view->image(), nullptr);
 }
 
 TEST_F(URLImageViewTest, ACachedFileOverTheCapOnBodiesIsNotRead) {
   ASSERT_TRUE(cache->write(url("/a.png"), kPictureA));
   const auto view = makeView(kPictureA.size() - 1);
   view->setImageURL(url("/a.png"));
-  EXPECT_EQ(view->image(), nullptr);
-  EXPECT_FALSE(std::filesystem::exists(cache->fileFor(url("/a.png"))));
   ASSERT_TRUE(settle(*view));  // the answer passes the cap as well
   EXPECT_EQ(view->image(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(cache->fileFor(url("/a.png"))));
 }
 
 TEST_F(URLImageViewTest, AnAnimationShowsItsFirstFrameAndWhatFollowsItIsNotRead) {
@@ -253,5 +266,84 @@ TEST_F(URLImageViewTest, AnAnimationShowsItsFirstFrameAndWhatFollowsItIsNotRead)
   EXPECT_EQ(sizeOf(*view), (Size{1, 1}));
   EXPECT_EQ(topLeftPixel(*view), 0xFFFF0000u) << "opaque red";
 }
+
+// Pictures whose decoding would take seconds to hours or gigabytes, served under a PNG's address and
+// content type, and cached by an earlier version that took them.
+struct RefusedCase {
+  const char* name;
+  std::string bytes;
+  friend void PrintTo(const RefusedCase& item, std::ostream* out) { *out << item.name; }
+};
+
+class URLImageViewRefusalTest : public URLImageViewTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(URLImageViewRefusalTest, IsRefusedWithOneLogLineFetchedOrCachedAndNeverCached) {
+  const auto& c = GetParam();
+  server.set("/fetched.png", CannedReply::withStatus(200, c.bytes, "Content-Type: image/png\r\n"));
+  const auto fetched = makeView();
+  auto lines = logOf([&] {
+    fetched->setImageURL(url("/fetched.png"));
+    ASSERT_TRUE(settle(*fetched));
+  });
+  EXPECT_EQ(fetched->image(), nullptr);
+  EXPECT_FALSE(cache->read(url("/fetched.png")));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines.front().find(server.url("/fetched.png")), std::string::npos) << lines.front();
+
+  ASSERT_TRUE(cache->write(url("/cached.png"), c.bytes));
+  const auto cached = makeView();
+  lines = logOf([&] {
+    cached->setImageURL(url("/cached.png"));
+    ASSERT_TRUE(settle(*cached));  // the server has no such picture
+  });
+  EXPECT_EQ(cached->image(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(cache->fileFor(url("/cached.png"))));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines.front().find(server.url("/cached.png")), std::string::npos) << lines.front();
+  EXPECT_NE(loggingThreads.front(), std::this_thread::get_id()) << "a cached picture is decoded off the main thread";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, URLImageViewRefusalTest,
+                         ::testing::Values(RefusedCase{"SvgEmbeddingAPicture",
+                                                       testing_support::svgEmbedding(png(2, 2))},
+                                           RefusedCase{"SvgOfFilters", testing_support::svgWithTurbulence()},
+                                           RefusedCase{"Xpm", testing_support::xpm()},
+                                           RefusedCase{"JpegOfTooManyScans", testing_support::progressiveJpeg(101)},
+                                           RefusedCase{"GifWhoseFirstFrameLiesBeyondItsCanvas",
+                                                       testing_support::gif(16, 16, {{0, 0, 20000, 20000, 4}})}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Pictures shown as a server sends them, whatever their address or content type claims.
+struct ShownCase {
+  const char* name;
+  std::string bytes;
+  std::uint32_t centre;  // 0xAARRGGBB premultiplied
+  friend void PrintTo(const ShownCase& item, std::ostream* out) { *out << item.name; }
+};
+
+class URLImageViewShownTest : public URLImageViewTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(URLImageViewShownTest, IsToldByItsFirstBytesAndShownOverTheView) {
+  const auto& c = GetParam();
+  server.set("/banner.svg", CannedReply::withStatus(200, c.bytes, "Content-Type: image/svg+xml\r\n"));
+  const auto view = makeView();
+  const auto lines = logOf([&] {
+    view->setImageURL(url("/banner.svg"));
+    ASSERT_TRUE(settle(*view));
+  });
+  EXPECT_TRUE(lines.empty());
+  ASSERT_NE(view->image(), nullptr);
+  const auto shot = platform::ViewRenderer::snapshot(*view, 1.0);
+  EXPECT_TRUE(testing_support::keepPicture(shot.get(), "sdk", std::string("url-image-view-") + c.name));
+  EXPECT_EQ(testing_support::pixelAt(shot.get(), 20, 10), c.centre);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, URLImageViewShownTest,
+    ::testing::Values(ShownCase{"Png", png(4, 2), 0xFF336699},
+                      ShownCase{"JpegOfAHundredScans", testing_support::progressiveJpeg(100), 0xFF808080},
+                      ShownCase{"AnimatedGif", testing_support::gif(2, 2, {{0, 0, 2, 2}, {0, 0, 20000, 20000, 4}}),
+                                0xFFFF0000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,104 @@
+// Pictures from outside: which are decoded, and how much work their decoding may take.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/graphics/GifFirstFrame.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/JpegScanCounter.h"
+#include "platform/graphics/PictureBounds.h"
+#include "tests/support/DisplayTesting.h"
+#include "tests/support/OutsidePictures.h"
+#include "tests/support/PixelChecks.h"
+
+using platform::Image;
+using platform::PictureBounds;
+using namespace testing_support;
+
+namespace {
+
+constexpr int kMaxSide = 4096;
+constexpr int kScans = static_cast<int>(PictureBounds::kMaxJpegScans);
+
+struct OutsideCase {
+  const char* name;
+  std::string bytes;
+  std::optional<Image::ErrorCode> refusal;  // none: decoded
+  int width = 0;
+  int height = 0;
+  std::uint32_t topLeft = 0;  // 0xAARRGGBB premultiplied, within a lossy codec's reach
+  friend void PrintTo(const OutsideCase& item, std::ostream* out) { *out << item.name; }
+};
+
+class PictureBoundsTest : public ::testing::TestWithParam<OutsideCase> {};
+
+TEST_P(PictureBoundsTest, DecodesOnlyPicturesWhoseWorkIsBounded) {
+  const auto& c = GetParam();
+  const auto image = Image::imageWithDataWithin(c.bytes, kMaxSide);
+  if (c.refusal) {
+    ASSERT_FALSE(image.ok());
+    EXPECT_EQ(image.error().code, static_cast<long>(*c.refusal)) << image.error().description;
+    return;
+  }
+  ASSERT_TRUE(image.ok()) << image.error().description;
+  EXPECT_EQ(image.value()->size(), (platform::Size{double(c.width), double(c.height)}));
+  EXPECT_TRUE(pixelNear(pixelAt(image.value()->bitmap(), 0, 0), c.topLeft, 4));
+}
+
+using Code = Image::ErrorCode;
+const auto kThumbnail = progressiveJpeg(kScans - 10);
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureBoundsTest,
+    ::testing::Values(
+        OutsideCase{"Png", encodedHalves(4, 2, "png"), std::nullopt, 4, 2, 0xFFFF0000},
+        OutsideCase{"JpegOfOneScan", encodedHalves(16, 8, "jpeg"), std::nullopt, 16, 8, 0xFFFF0000},
+        OutsideCase{"JpegOfAsManyScansAsMay", progressiveJpeg(kScans), std::nullopt, 8, 8, 0xFF808080},
+        OutsideCase{"JpegOfOneScanTooMany", progressiveJpeg(kScans + 1), Code::TooComplex},
+        OutsideCase{"JpegWhoseScansHideBehindStrayBytes", progressiveJpeg(kScans + 1, "", "stray"), Code::TooComplex},
+        OutsideCase{"JpegWhoseExifThumbnailHasScansOfItsOwn", progressiveJpeg(20, exifWithThumbnail(kThumbnail)),
+                    std::nullopt, 8, 8, 0xFF808080},
+        OutsideCase{"GifOfOneFrame", gif(3, 2, {{0, 0, 3, 2}}), std::nullopt, 3, 2, 0xFFFF0000},
+        OutsideCase{"GifFrameWithinItsCanvas", gif(4, 4, {{0, 0, 2, 2}}), std::nullopt, 4, 4, 0xFFFF0000},
+        OutsideCase{"GifFrameLargerThanItsCanvas", gif(2, 2, {{0, 0, 4, 4}}), Code::TooLarge},
+        OutsideCase{"GifFrameBeyondItsCanvas", gif(2, 2, {{1, 1, 2, 2}}), Code::TooLarge},
+        OutsideCase{"GifFrameOverTheLimit", gif(16, 16, {{0, 0, kMaxSide + 1, 1, 4}}), Code::TooLarge},
+        OutsideCase{"GifCanvasOverTheLimit", gif(kMaxSide + 1, 1, {{0, 0, 1, 1}}), Code::TooLarge},
+        OutsideCase{"GifWhoseLaterFrameIsBeyondTheCanvas", gif(2, 2, {{0, 0, 2, 2}, {0, 0, 20000, 20000, 4}}),
+                    std::nullopt, 2, 2, 0xFFFF0000},
+        OutsideCase{"GifCutOffInItsFirstFrame", gif(2, 2, {{0, 0, 2, 2}}).substr(0, 40), Code::NotAnImage},
+        OutsideCase{"SvgEmbeddingAPicture", svgEmbedding(encodedHalves(4, 2, "png")), Code::UnsupportedFormat},
+        OutsideCase{"SvgOfFilters", svgWithTurbulence(), Code::UnsupportedFormat},
+        OutsideCase{"Xpm", xpm(), Code::UnsupportedFormat},
+        OutsideCase{"Bmp", encodedHalves(4, 2, "bmp"), Code::UnsupportedFormat}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JpegScanCounter, CountsTheScansOfTheWalkNotTheMarkersInsideSegmentsOrData) {
+  using platform::JpegScanCounter;
+  EXPECT_EQ(JpegScanCounter::count(progressiveJpeg(3), 100), 3u);
+  EXPECT_EQ(JpegScanCounter::count(progressiveJpeg(3, exifWithThumbnail(progressiveJpeg(5))), 100), 3u);
+  EXPECT_EQ(JpegScanCounter::count(progressiveJpeg(3), 1), 2u) << "stops one past the most it counts";
+  // Stuffed 0xFF00, fill bytes and restart markers in a scan's data end no scan.
+  const std::string data = bytesOf({0x12, 0xFF, 0x00, 0xFF, 0xD0, 0x34, 0xFF, 0xFF, 0xD1});
+  const std::string scan = jpegSegment(0xDA, bytesOf({1, 1, 0, 0, 0, 0})) + data;
+  EXPECT_EQ(JpegScanCounter::count(bytesOf({0xFF, 0xD8}) + scan + scan + bytesOf({0xFF, 0xD9}), 100), 2u);
+  EXPECT_EQ(JpegScanCounter::count(bytesOf({0xFF, 0xD8}) + scan + bytesOf({0xFF, 0xD9}) + scan, 100), 1u)
+      << "nothing after the end of the picture";
+  EXPECT_EQ(JpegScanCounter::count(progressiveJpeg(3).substr(0, 100), 100), 0u) << "cut off before its scans";
+}
+
+TEST(GifFirstFrame, ReadsTheCanvasAndTheFirstFrameAndWhereItEnds) {
+  const std::string bytes = gif(5, 6, {{1, 2, 3, 4}, {0, 0, 5, 6}});
+  const auto frame = platform::GifFirstFrame::read(bytes);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(
+      (std::vector{frame->canvasWidth, frame->canvasHeight, frame->left, frame->top, frame->width, frame->height}),
+      (std::vector{5, 6, 1, 2, 3, 4}));
+  EXPECT_EQ(bytes.substr(0, frame->end), gif(5, 6, {{1, 2, 3, 4}}).substr(0, frame->end));
+  EXPECT_EQ(bytes[frame->end], '!') << "the second frame's extension follows";
+  for (std::size_t cut = 0; cut < frame->end; ++cut) EXPECT_FALSE(platform::GifFirstFrame::read(bytes.substr(0, cut)));
+}
+
+}  // namespace
