@@ -86,7 +86,7 @@ void AdConfiguration::apply(const std::string& text, TQAdInfoService& infoServic
   if (!json) return;
   const auto* result = TQDictionary::safeObjectForKey(*json, "result");
   if (!result || !json_values::isNumber(*result) || json_values::integerValue(result) != 0) return;
-  // Also a stored configuration, so one cached before these limits costs no more than a new one.
+  // Bounded here, where the cached text passes too, rather than when an answer arrives.
   answer_limits::boundConfiguration(*json);
   const auto* ads = TQDictionary::safeObjectForKey(*json, "ad");
   if (!ads) return;
