@@ -1,5 +1,6 @@
 #include "ads/AdConfiguration.h"
 
+#include "ads/AnswerLimits.h"
 #include "ads/JsonValues.h"
 #include "ads/KeychainStamp.h"
 #include "core/TQDictionary.h"
@@ -81,10 +82,12 @@ void AdConfiguration::deliver(const Success& success, const Fail& fail, std::opt
 }
 
 void AdConfiguration::apply(const std::string& text, TQAdInfoService& infoService) {
-  const auto json = TQString::objectValue(text);
+  auto json = TQString::objectValue(text);
   if (!json) return;
   const auto* result = TQDictionary::safeObjectForKey(*json, "result");
   if (!result || !json_values::isNumber(*result) || json_values::integerValue(result) != 0) return;
+  // Bounded here, where the cached text passes too, rather than when an answer arrives.
+  answer_limits::boundConfiguration(*json);
   const auto* ads = TQDictionary::safeObjectForKey(*json, "ad");
   if (!ads) return;
   auto& infos = infoService.infos();

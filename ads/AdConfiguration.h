@@ -39,7 +39,7 @@ class AdConfiguration {
 
   // Appends the entries of a text whose "result" is the number 0 (true and false count as 1 and 0):
   // one per element of an "ad" array, or one all-zero entry per member name of an "ad" object. Any
-  // other text appends nothing.
+  // other text appends nothing. Only the first 1,000 elements count, less those with an over-long text.
   static void apply(const std::string& text, TQAdInfoService& infoService);
 
  private:

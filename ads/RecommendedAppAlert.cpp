@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AnswerLimits.h"
 #include "ads/KeychainStamp.h"
 #include "ads/WebAddress.h"
 #include "core/LocalDate.h"
@@ -61,8 +62,10 @@ void RecommendedAppAlert::getAppRecommendWithSuccess(Success success, Fail fail)
     const auto answer = alert->server_->sendSynchronously(alert->server_->recommendAppAddress());
     const auto text = MakerServer::bodyText(answer);
     // Read here, so that however large or deep the answer is, it costs this worker and never the main
-    // thread; through the depth-limited reader, which takes only an array or an object.
+    // thread; through the depth-limited reader, which takes only an array or an object. Bounded here too,
+    // so the alert lays out no more than its limits.
     auto json = text ? TQString::objectValue(*text) : std::nullopt;
+    if (json) answer_limits::boundRecommendation(*json);
     auto error = answer ? std::nullopt : std::optional(answer.error());
     mainLoop->async([alert, json = std::move(json), error = std::move(error), success, fail] {
       alert->apply(json, error, success, fail);

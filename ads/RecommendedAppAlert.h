@@ -21,7 +21,8 @@ namespace gamehost {
 // once ("ads_<id>"), declined it twice ("ads_count_<id>") or today already had its alert
 // ("ads_showAt_<Y-M-d>", set one time in three). The settings store keeps these flags and counts; the
 // analytics SDK hears "03_01" (shown), "03_02" (accepted) and "03_03" (declined). Accepting opens the
-// application's address when it is http or https.
+// application's address when it is http or https. The alert's title and message are cut to 200 and
+// 2,000 characters, and an application with an over-long text is no usable answer (AnswerLimits.h).
 //
 // Main thread, apart from the request and the reading of its answer, which run on the global queue.
 class RecommendedAppAlert : public platform::AlertViewDelegate,

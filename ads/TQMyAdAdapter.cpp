@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AnswerLimits.h"
 #include "ads/JsonValues.h"
 #include "ads/KeychainStamp.h"
 #include "ads/WebAddress.h"
@@ -22,10 +23,11 @@ namespace {
 // value 0 and whose "myAd" is a non-empty array of objects, each "id" a number or a text when given.
 std::optional<TQMyAdAdapter::Banners> readAnswer(const std::optional<std::string>& text) {
   if (!text || text->empty()) return std::nullopt;
-  const auto json = TQString::objectValue(*text);
+  auto json = TQString::objectValue(*text);
   if (!json || !json->is_object()) return std::nullopt;
   const auto* result = json_values::member(*json, "result");
   if (!result || !json_values::isNumber(*result) || json_values::integerValue(result) != 0) return std::nullopt;
+  answer_limits::boundHouseAds(*json);
   const auto* ads = json_values::member(*json, "myAd");
   if (!ads || !ads->is_array() || ads->empty()) return std::nullopt;
   const bool wellFormed = std::all_of(ads->begin(), ads->end(), [](const nlohmann::json& element) {
@@ -120,7 +122,8 @@ void TQMyAdAdapter::deliverCached(const Success& success, const Fail& fail) cons
     fail(std::nullopt);
     return;
   }
-  const auto json = TQString::objectValue(*text);
+  auto json = TQString::objectValue(*text);
+  if (json) answer_limits::boundHouseAds(*json);
   auto banners = myAdsFromDicArr(json ? json_values::member(*json, "myAd") : nullptr);
   platform::RunLoop::main()->after(kCachedDeliverySeconds,
                                    [success, banners = std::move(banners)] { success(banners); });

@@ -28,6 +28,7 @@ namespace gamehost {
 // the setting "myAdInfo", the time of the last good answer in the keychain item "myAdTimeInterval".
 // Each load or refresh picks one ad at random, reports the banner view at once and then lets the view
 // fetch the picture; a tap opens the ad's address. Only http and https addresses are fetched or opened.
+// Of a list, only the first 1,000 ads count, less those with an over-long text (AnswerLimits.h).
 //
 // Failures carry no error. They reach the delegate on the main thread, also when the server's answer
 // fails on the request's own queue. Main thread, apart from that completion.

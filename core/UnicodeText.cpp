@@ -1,11 +1,29 @@
 #include "core/UnicodeText.h"
 
+#include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/utext.h>
 #include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace gamehost {
 
 namespace unicode_text {
+
+namespace {
+
+// Twice the longest emoji sequences, which take about 35 bytes.
+constexpr std::size_t kBytesPerCharacter = 64;
+
+// The last code point boundary at or before `offset`.
+std::size_t codePointStart(std::string_view text, std::size_t offset) {
+  while (offset > 0 && offset < text.size() && U8_IS_TRAIL(static_cast<uint8_t>(text[offset]))) --offset;
+  return offset;
+}
+
+}  // namespace
 
 icu::UnicodeString utf16(std::string_view text) {
   return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
@@ -26,6 +44,32 @@ bool isValidUtf8(std::string_view bytes) {
     if (c < 0) return false;
   }
   return true;
+}
+
+std::string_view leadingCharacters(std::string_view text, std::size_t count) {
+  if (text.size() <= count) return text;
+  // Only this much is read, so the work and what is kept stay bounded whatever the text holds.
+  const std::size_t wanted = count < text.size() / kBytesPerCharacter ? count * kBytesPerCharacter : text.size();
+  const auto window = codePointStart(text, std::min<std::size_t>(wanted, INT32_MAX));
+  UErrorCode status = U_ZERO_ERROR;
+  UText* utf8 = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(window), &status);
+  UBreakIterator* characters = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+  ubrk_setUText(characters, utf8, &status);
+  std::size_t end = 0;
+  for (std::size_t taken = 0; U_SUCCESS(status) && taken < count; ++taken) {
+    const int32_t next = ubrk_next(characters);
+    if (next == UBRK_DONE) break;
+    end = static_cast<std::size_t>(next);
+  }
+  // Where the window ends inside the text, its end may split a character: step back to the one before.
+  if (U_SUCCESS(status) && end == window && window < text.size()) {
+    const int32_t previous = ubrk_preceding(characters, static_cast<int32_t>(window));
+    if (previous != UBRK_DONE && previous > 0) end = static_cast<std::size_t>(previous);
+  }
+  ubrk_close(characters);
+  utext_close(utf8);
+  // Without a break iterator, whole code points: as many bytes hold at most as many characters.
+  return text.substr(0, U_SUCCESS(status) ? end : codePointStart(text, count));
 }
 
 bool isWhiteSpaceOrLineBreak(UChar32 c) {

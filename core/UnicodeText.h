@@ -14,6 +14,10 @@ namespace unicode_text {
 [[nodiscard]] std::string utf8(const icu::UnicodeString& text);
 // Whether the bytes are well-formed UTF-8 (no surrogates, no overlong forms).
 [[nodiscard]] bool isValidUtf8(std::string_view bytes);
+// The first `count` user-perceived characters (grapheme clusters) of well-formed UTF-8, the whole text
+// when it holds no more. A character is read in at most 64 bytes on average: past that, as in a letter
+// followed by endless combining marks, the cut falls on the last code point that fits.
+[[nodiscard]] std::string_view leadingCharacters(std::string_view text, std::size_t count);
 // The platform's white-space-and-line-break set: general category Z*, U+0009 to U+000D and U+0085.
 [[nodiscard]] bool isWhiteSpaceOrLineBreak(UChar32 c);
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Deployment.h"
 #include "ads/TQAdManager.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/ViewControllerBase.h"
 #include "tests/ads/AdTestWorld.h"
 #include "tests/support/CannedHttpServer.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/TempDir.h"
 
 namespace gamehost {
@@ -25,6 +28,28 @@ using testing_support::CannedReply;
 constexpr const char* kDefault = R"({"result":0,"ad":[{"type":2,"zIndex":1}]})";
 constexpr const char* kTwoEntries = R"({"result":0,"ad":[{"type":1,"zIndex":5},{"type":2,"zIndex":3}]})";
 constexpr const char* kStale = R"({"result":0,"ad":[{"type":1}],"stale":true})";
+
+// A configuration of `count` entries of network A, each numbered by its "zIndex", where the entry
+// `longAt` gives its `field` the text `longText`.
+std::string numberedEntries(std::size_t count, std::size_t longAt = 0, const char* field = "pid",
+                            const std::string& longText = "") {
+  auto ads = nlohmann::json::array();
+  for (std::size_t i = 0; i < count; ++i) {
+    nlohmann::json entry{{"type", 1}, {"zIndex", i}};
+    if (i == longAt && !longText.empty()) entry[field] = longText;
+    ads.push_back(entry);
+  }
+  return nlohmann::json{{"result", 0}, {"ad", ads}}.dump();
+}
+
+// The numbers from..to-1, less `without`.
+std::vector<int64_t> numbers(int64_t from, int64_t to, std::optional<int64_t> without = std::nullopt) {
+  std::vector<int64_t> kept;
+  for (auto i = from; i < to; ++i) {
+    if (i != without) kept.push_back(i);
+  }
+  return kept;
+}
 
 // What one call of getAdsKey handed back, and on which thread.
 struct Delivery {
@@ -249,6 +274,60 @@ INSTANTIATE_TEST_SUITE_P(
                     ApplyCase{"NotJson", "nonsense", {}}),
     [](const testing::TestParamInfo<ApplyCase>& info) { return info.param.name; });
 
+struct BoundCase {
+  const char* name;
+  std::string text;
+  std::vector<int64_t> zIndices;  // of the entries appended, in order
+  bool logged;
+};
+
+class AdConfigurationBoundTest : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(AdConfigurationBoundTest, TheFirstThousandEntriesCountLessThoseWithATextOver2048Bytes) {
+  const auto& c = GetParam();
+  const testing_support::LogLines log;
+  TQAdInfoService infos;
+  AdConfiguration::apply(c.text, infos);
+  std::vector<int64_t> zIndices;
+  for (const auto& info : infos.infos()) zIndices.push_back(info->zIndex());
+  EXPECT_EQ(zIndices, c.zIndices);
+  EXPECT_EQ(log.lines.size(), c.logged ? 1u : 0u) << "one line for the whole cut";
+}
+
+const std::string k2048Bytes(2048, 'p');
+const std::string k2049Bytes(2049, 'p');
+// 1,025 characters, 2,049 bytes.
+const std::string k2049BytesOfTwoByteCharacters = [] {
+  std::string text;
+  for (int i = 0; i < 1024; ++i) text += "\xc3\xa9";
+  return text + "x";
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, AdConfigurationBoundTest,
+    testing::Values(
+        BoundCase{"AThousandEntriesAllCount", numberedEntries(1000), numbers(0, 1000), false},
+        BoundCase{"AThousandAndOneKeepTheFirstThousand", numberedEntries(1001), numbers(0, 1000), true},
+        BoundCase{"FiveThousandKeepTheFirstThousand", numberedEntries(5000, 3, "pid", k2049Bytes),
+                  numbers(0, 1000, 3), true},
+        BoundCase{"APidOf2048BytesStays", numberedEntries(3, 1, "pid", k2048Bytes), numbers(0, 3), false},
+        BoundCase{"APidOf2049BytesLeavesItsEntryOut", numberedEntries(3, 1, "pid", k2049Bytes), numbers(0, 3, 1),
+                  true},
+        BoundCase{"BytesCountNotCharacters", numberedEntries(3, 1, "pid", k2049BytesOfTwoByteCharacters),
+                  numbers(0, 3, 1), true},
+        BoundCase{"AnAppKeyOf2049Bytes", numberedEntries(3, 2, "appKey", k2049Bytes), numbers(0, 2), true},
+        BoundCase{"ANumberGivenAsATextOf2049Bytes", numberedEntries(3, 0, "limit", std::string(2049, '0')),
+                  numbers(1, 3), true},
+        BoundCase{"AnIgnoredMemberOf2049Bytes", numberedEntries(3, 0, "note", k2049Bytes), numbers(0, 3), false},
+        BoundCase{"AnObjectOf1001NamesGivesAThousandZeroEntries",
+                  [] {
+                    nlohmann::json ads = nlohmann::json::object();
+                    for (int i = 0; i < 1001; ++i) ads["n" + std::to_string(i)] = i;
+                    return nlohmann::json{{"result", 0}, {"ad", ads}}.dump();
+                  }(),
+                  std::vector<int64_t>(1000, 0), true}),
+    [](const testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
+
 // The manager between the game screen and the configuration.
 class AdConfigurationManagerTest : public AdConfigurationTest {
  protected:
@@ -278,6 +357,17 @@ TEST_F(AdConfigurationManagerTest, TwoShowsBeforeTheConfigurationLandsAppendItsE
   show(manager);
   world.main.loop->runUntilIdle();
   EXPECT_EQ(world.infoService->infos().size(), 2u);
+}
+
+TEST_F(AdConfigurationManagerTest, AHugeCachedConfigurationIsBoundedToo) {
+  cache(numberedEntries(5000), 60.0);
+  const auto manager = TQAdManager::create(world.services());
+  show(manager);
+  ASSERT_TRUE(world.settle([&] { return manager->currentBannerView() != nullptr; }));
+  EXPECT_EQ(world.infoService->infos().size(), 1000u);
+  EXPECT_EQ(world.infoService->infos().back()->zIndex(), 999);
+  EXPECT_EQ(requests(), 0) << "from the cache";
+  EXPECT_EQ(world.logs, std::vector<std::string>{"The maker's server's ad configuration: kept the first 1000 of 5000"});
 }
 
 TEST_F(AdConfigurationManagerTest, AListAlreadyFilledShowsAtOnceWithoutTouchingTheCache) {

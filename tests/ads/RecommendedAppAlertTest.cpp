@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -68,6 +69,10 @@ class RecommendedAppAlertTest : public testing::Test {
       if (record.contains("event")) ids.push_back(record["event"]);
     }
     return ids;
+  }
+  [[nodiscard]] long linesAboutTheAnswer() const {
+    return std::count_if(world.logs.begin(), world.logs.end(),
+                         [](const std::string& line) { return line.find("maker's server") != line.npos; });
   }
   [[nodiscard]] std::size_t alertsShown() const { return presenter->shownAlerts().size(); }
   [[nodiscard]] platform::AlertView& lastAlert() const { return *presenter->shownAlerts().back(); }
@@ -304,6 +309,86 @@ TEST_F(RecommendedAppAlertTest, AnIdGivenAsTextIsReadAsANumber) {
   EXPECT_FALSE(fetch());
   EXPECT_EQ(alert->recommendApp()->id(), 12);
 }
+
+// `count` times the text.
+std::string times(std::size_t count, const std::string& text) {
+  std::string repeated;
+  for (std::size_t i = 0; i < count; ++i) repeated += text;
+  return repeated;
+}
+
+struct RecommendCutCase {
+  const char* name;
+  std::string piece;  // one user-perceived character
+  std::size_t count;
+  std::size_t titleCount;  // what the title keeps
+};
+
+class RecommendedAppCutTest : public RecommendedAppAlertTest, public testing::WithParamInterface<RecommendCutCase> {};
+
+TEST_P(RecommendedAppCutTest, TheTitleKeeps200CharactersAndTheMessage2000OnACharacterBoundary) {
+  const auto& c = GetParam();
+  standIn.setAnswer(testing_support::MakerServerStandIn::kRecommendApp,
+                    nlohmann::json{{"app",
+                                    {{"id", 7},
+                                     {"appName", times(c.count, c.piece)},
+                                     {"appDesc", times(c.count * 10, c.piece)},
+                                     {"url", "https://example.com/7"}}}}
+                        .dump());
+  secondLaunch();
+  launchWithUsableAnswer();
+  world.advance(RecommendedAppAlert::kAlertDelaySeconds);
+  ASSERT_EQ(alertsShown(), 1u);
+  EXPECT_EQ(lastAlert().title(), times(c.titleCount, c.piece));
+  EXPECT_EQ(lastAlert().message(), times(c.titleCount * 10, c.piece));
+  EXPECT_EQ(linesAboutTheAnswer(), c.count == c.titleCount ? 0 : 1) << "one line for both cuts";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, RecommendedAppCutTest,
+    testing::Values(RecommendCutCase{"AsciiUpToTheLimitStays", "a", 200, 200},
+                    RecommendCutCase{"Ascii", "a", 201, 200},
+                    RecommendCutCase{"TwoByteCharacters", "\xc3\xa9", 201, 200},
+                    RecommendCutCase{"ThreeByteCharacters", "\xe6\xbc\xa2", 250, 200},
+                    RecommendCutCase{"EmojiOutsideTheBasicPlane", "\xf0\x9f\x8d\x80", 201, 200},
+                    RecommendCutCase{"FlagsOfTwoRegionalIndicators", "\xf0\x9f\x87\xaf\xf0\x9f\x87\xb5", 201,
+                                     200},
+                    RecommendCutCase{"LetterAndCombiningAccent", "e\xcc\x81", 201, 200},
+                    RecommendCutCase{"FamilyJoinedByZeroWidthJoiners",
+                                     "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7",
+                                     201, 200}),
+    [](const testing::TestParamInfo<RecommendCutCase>& info) { return info.param.name; });
+
+struct RecommendTextCase {
+  const char* name;
+  const char* field;
+  std::size_t bytes;
+  bool usable;
+};
+
+class RecommendedAppTextTest : public RecommendedAppAlertTest, public testing::WithParamInterface<RecommendTextCase> {};
+
+TEST_P(RecommendedAppTextTest, ATextOver2048BytesLeavesTheApplicationOut) {
+  const auto& c = GetParam();
+  nlohmann::json app{{"id", 7}, {"appName", "Puzzle"}, {"url", "https://example.com/7"}};
+  app[c.field] = std::string(c.bytes, '1');
+  standIn.setAnswer(testing_support::MakerServerStandIn::kRecommendApp, nlohmann::json{{"app", app}}.dump());
+  const auto failure = fetch();
+  EXPECT_EQ(!failure, c.usable);
+  EXPECT_EQ(alert->recommendApp() != nullptr, c.usable);
+  if (!c.usable) {
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->domain, "404") << "as an answer without an application";
+  }
+  EXPECT_EQ(linesAboutTheAnswer(), c.usable ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, RecommendedAppTextTest,
+                         testing::Values(RecommendTextCase{"AddressOf2048Bytes", "url", 2048, true},
+                                         RecommendTextCase{"AddressOf2049Bytes", "url", 2049, false},
+                                         RecommendTextCase{"IconOf2049Bytes", "appIcon", 2049, false},
+                                         RecommendTextCase{"IdAsTextOf2049Bytes", "id", 2049, false}),
+                         [](const testing::TestParamInfo<RecommendTextCase>& info) { return info.param.name; });
 
 TEST_F(RecommendedAppAlertTest, WithoutASuccessCallbackTheAnswerIsKeptButNotStamped) {
   fetch(false);

@@ -253,6 +253,76 @@ INSTANTIATE_TEST_SUITE_P(
         HouseAnswerCase{"Silent", "", Fault::Silent, false}),
     [](const testing::TestParamInfo<HouseAnswerCase>& info) { return info.param.name; });
 
+// House ads numbered by "id", where the ad `longAt` gives its `field` the text `longText`.
+std::string numberedHouseAds(std::size_t count, std::size_t longAt = 0, const char* field = "url",
+                             const std::string& longText = "") {
+  auto ads = nlohmann::json::array();
+  for (std::size_t i = 0; i < count; ++i) {
+    nlohmann::json ad{{"id", i}};
+    if (i == longAt && !longText.empty()) ad[field] = longText;
+    ads.push_back(ad);
+  }
+  return nlohmann::json{{"result", 0}, {"myAd", ads}}.dump();
+}
+
+struct HouseBoundCase {
+  const char* name;
+  std::string body;
+  std::size_t kept;
+  int64_t lastId;
+  bool logged;
+};
+
+class TQMyAdAdapterBoundTest : public TQMyAdAdapterTest, public testing::WithParamInterface<HouseBoundCase> {
+ protected:
+  // The ads `getMyAdsWithSuccess` delivers, none when it fails.
+  std::optional<TQMyAdAdapter::Banners> delivered() {
+    std::optional<TQMyAdAdapter::Banners> banners;
+    bool done = false;
+    adapter->getMyAdsWithSuccess(
+        [&](TQMyAdAdapter::Banners list) {
+          banners = std::move(list);
+          done = true;
+        },
+        [&](const std::optional<platform::Error>&) { done = true; });
+    world.advance(TQMyAdAdapter::kCachedDeliverySeconds);
+    EXPECT_TRUE(world.settle([&] { return done; }));
+    return banners;
+  }
+  void expectBounded(const std::optional<TQMyAdAdapter::Banners>& banners) {
+    const auto& c = GetParam();
+    ASSERT_TRUE(banners);
+    ASSERT_EQ(banners->size(), c.kept);
+    EXPECT_EQ(banners->back()->id(), c.lastId);
+    EXPECT_EQ(world.logs.size(), c.logged ? 1u : 0u) << "one line for the whole cut";
+  }
+};
+
+TEST_P(TQMyAdAdapterBoundTest, AnAnswerGivesItsFirstThousandAdsLessThoseWithATextOver2048Bytes) {
+  answer(GetParam().body);
+  expectBounded(delivered());
+}
+
+TEST_P(TQMyAdAdapterBoundTest, TheStoredAnswerIsBoundedAlike) {
+  TQSettingRecode::set(TQMyAdAdapter::kAnswerSetting, GetParam().body);
+  world.storeTime(TQMyAdAdapter::kStampItem, 60.0);
+  expectBounded(delivered());
+  EXPECT_EQ(requests(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, TQMyAdAdapterBoundTest,
+    testing::Values(
+        HouseBoundCase{"AThousandAdsAllCount", numberedHouseAds(1000), 1000, 999, false},
+        HouseBoundCase{"AThousandAndOneKeepTheFirstThousand", numberedHouseAds(1001), 1000, 999, true},
+        HouseBoundCase{"AnAddressOf2048BytesStays", numberedHouseAds(2, 1, "url", std::string(2048, 'u')), 2, 1,
+                       false},
+        HouseBoundCase{"AnAddressOf2049BytesLeavesItsAdOut", numberedHouseAds(2, 1, "url", std::string(2049, 'u')),
+                       1, 0, true},
+        HouseBoundCase{"APictureAddressOf2049Bytes", numberedHouseAds(3, 2, "imageURL", std::string(2049, 'u')), 2,
+                       1, true}),
+    [](const testing::TestParamInfo<HouseBoundCase>& info) { return info.param.name; });
+
 TEST_F(TQMyAdAdapterTest, AHostileAnswersAddressesAreNeitherFetchedNorOpened) {
   standIn.setAnswer("myAd", R"({"result":0,"myAd":[{"id":1,"imageURL":"file:///etc/passwd",)"
                             R"("url":"file:///etc/passwd"}]})");
