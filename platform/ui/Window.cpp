@@ -58,6 +58,8 @@ void Window::displayNeeded() const {
 }
 
 void Window::sendTouch(TouchPhase phase, Point locationInWindow) {
+  // Whoever hands us the touch may hold us only while it does, and a handler may let that go.
+  const auto alive = keepAlive();
   if (phase == TouchPhase::Began) beginTouch(locationInWindow);
   // Kept here: a handler may start or end touches of its own.
   const auto touch = touch_;
