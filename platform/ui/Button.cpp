@@ -150,6 +150,7 @@ void Button::layoutSubviews() { placeParts(); }
 
 // Const because it moves only the parts, so that drawing can lay out first.
 void Button::placeParts() const {
+  const auto alive = keepAlive();
   const Rect content = contentEdgeInsets_.inset(bounds());
   const auto image = imageView_->image();
   const Size imageSize = image ? image->size() : Size{};
@@ -183,6 +184,7 @@ Color Button::defaultTitleColor() const { return type_ == ButtonType::Custom ? C
 void Button::appearanceChanged() { updateContent(); }
 
 void Button::updateContent() {
+  const auto alive = keepAlive();
   const auto title = currentTitle();
   titleLabel_->setText(title ? std::optional<std::string>(*title) : std::nullopt);
   titleLabel_->setHidden(!title);

@@ -7,6 +7,7 @@ namespace platform {
 template <typename Value>
 void Control::change(Value& field, Value value) {
   if (field == value) return;
+  const auto alive = keepAlive();
   field = value;
   appearanceChanged();
 }

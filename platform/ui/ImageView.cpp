@@ -52,6 +52,7 @@ Rect placement(ContentMode mode, const Rect& bounds, Size size) {
 }  // namespace
 
 void ImageView::setImage(std::shared_ptr<const Image> image) {
+  const auto alive = keepAlive();
   // Observers hear of every set, the same image included, as on the mobile platform.
   auto oldImage = image_;
   if (image != image_) {

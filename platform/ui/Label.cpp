@@ -14,6 +14,7 @@ std::optional<std::string> Label::text() const {
 }
 
 void Label::setText(std::optional<std::string> text) {
+  const auto alive = keepAlive();
   auto oldText = this->text();
   if (text) {
     storeAttributedText(AttributedString(std::move(*text),
@@ -25,6 +26,7 @@ void Label::setText(std::optional<std::string> text) {
 }
 
 void Label::setAttributedText(std::optional<AttributedString> text) {
+  const auto alive = keepAlive();
   auto oldText = attributedText_;
   storeAttributedText(std::move(text));
   didChangeValueForKey("attributedText", oldText, attributedText_);
@@ -41,6 +43,7 @@ void Label::applyToWholeText(AttributeName name, const AttributeValue& value) {
 }
 
 void Label::setFont(const Font& font) {
+  const auto alive = keepAlive();
   const Font oldFont = font_;
   font_ = font;
   applyToWholeText(AttributeName::Font, font);
@@ -48,21 +51,25 @@ void Label::setFont(const Font& font) {
 }
 
 void Label::setTextColor(const Color& color) {
+  const auto alive = keepAlive();
   textColor_ = color;
   applyToWholeText(AttributeName::ForegroundColor, color);
 }
 
 void Label::setTextAlignment(TextAlignment alignment) {
+  const auto alive = keepAlive();
   textAlignment_ = alignment;
   setNeedsDisplay();
 }
 
 void Label::setLineBreakMode(LineBreakMode mode) {
+  const auto alive = keepAlive();
   lineBreakMode_ = mode;
   setNeedsDisplay();
 }
 
 void Label::setNumberOfLines(int lines) {
+  const auto alive = keepAlive();
   numberOfLines_ = lines;
   setNeedsDisplay();
 }

@@ -26,11 +26,13 @@ void TableView::setSectionHeaderHeight(double height) {
 }
 
 void TableView::setContentOffset(Point offset) {
+  const auto alive = keepAlive();
   setBounds({offset, bounds().size});
   layoutCells();
 }
 
 void TableView::reloadData() {
+  const auto alive = keepAlive();
   for (const auto& [path, cell] : cells_) cell->removeFromSuperview();
   cells_.clear();
   rowCounts_.clear();
@@ -93,6 +95,7 @@ void TableView::forEachRowInView(const std::function<void(const IndexPath&)>& vi
 }
 
 void TableView::layoutCells() {
+  const auto alive = keepAlive();
   const auto source = dataSource_.lock();
   std::map<IndexPath, std::shared_ptr<TableViewCell>> shown;
   forEachRowInView([&](const IndexPath& path) {

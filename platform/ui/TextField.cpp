@@ -62,22 +62,26 @@ void TextField::setAttributedText(std::optional<AttributedString> text) {
 }
 
 void TextField::textReplaced() {
+  const auto alive = keepAlive();
   selection_ = {endOfDocument(), endOfDocument()};
   layoutSubviews();
   setNeedsDisplay();
 }
 
 void TextField::setFont(const Font& font) {
+  const auto alive = keepAlive();
   text_.setFont(font);
   setNeedsDisplay();
 }
 
 void TextField::setTextColor(std::optional<Color> color) {
+  const auto alive = keepAlive();
   text_.setColor(color);
   setNeedsDisplay();
 }
 
 void TextField::setTextAlignment(TextAlignment alignment) {
+  const auto alive = keepAlive();
   textAlignment_ = alignment;
   setNeedsDisplay();
 }
@@ -94,23 +98,27 @@ void TextField::setPlaceholder(std::optional<std::string> placeholder) {
 }
 
 void TextField::setAttributedPlaceholder(std::optional<AttributedString> placeholder) {
+  const auto alive = keepAlive();
   placeholder_ = std::move(placeholder);
   setNeedsDisplay();
 }
 
 void TextField::setBorderStyle(TextBorderStyle style) {
+  const auto alive = keepAlive();
   borderStyle_ = style;
   layoutSubviews();
   setNeedsDisplay();
 }
 
 void TextField::setBackground(std::shared_ptr<const Image> image) {
+  const auto alive = keepAlive();
   background_ = std::move(image);
   setNeedsDisplay();
 }
 
 void TextField::replaceSideView(std::shared_ptr<View>& slot, std::shared_ptr<View> view) {
   if (slot == view) return;
+  const auto alive = keepAlive();
   if (slot && slot->superview().get() == this) slot->removeFromSuperview();
   slot = std::move(view);
   if (slot) addSubview(slot);
@@ -122,16 +130,19 @@ void TextField::setLeftView(std::shared_ptr<View> view) { replaceSideView(leftVi
 void TextField::setRightView(std::shared_ptr<View> view) { replaceSideView(rightView_, std::move(view)); }
 
 void TextField::setLeftViewMode(TextFieldViewMode mode) {
+  const auto alive = keepAlive();
   leftViewMode_ = mode;
   layoutSubviews();
 }
 
 void TextField::setRightViewMode(TextFieldViewMode mode) {
+  const auto alive = keepAlive();
   rightViewMode_ = mode;
   layoutSubviews();
 }
 
 void TextField::setClearButtonMode(TextFieldViewMode mode) {
+  const auto alive = keepAlive();
   clearButtonMode_ = mode;
   setNeedsDisplay();
 }
@@ -160,6 +171,7 @@ std::shared_ptr<TextFieldDelegate> TextField::answering(TextFieldDelegate::Opera
 bool TextField::becomeFirstResponder() {
   if (editing_) return true;
   if (!isEnabled()) return false;
+  const auto alive = keepAlive();
   if (const auto delegate = answering(Operation::ShouldBeginEditing);
       delegate && !delegate->textFieldShouldBeginEditing(*this)) {
     return false;
@@ -176,6 +188,7 @@ bool TextField::becomeFirstResponder() {
 
 bool TextField::resignFirstResponder() {
   if (!editing_) return true;
+  const auto alive = keepAlive();
   if (const auto delegate = answering(Operation::ShouldEndEditing);
       delegate && !delegate->textFieldShouldEndEditing(*this)) {
     return false;
@@ -224,6 +237,7 @@ uint64_t TextField::previousCharacterStart(uint64_t offset) const {
 }
 
 void TextField::replaceByUser(Range range, const std::string& replacement) {
+  const auto alive = keepAlive();
   if (const auto delegate = answering(Operation::ShouldChangeCharacters);
       delegate && !delegate->shouldChangeCharactersInRange(*this, range, replacement)) {
     return;
@@ -242,6 +256,7 @@ void TextField::reportUsersChange() {
 }
 
 void TextField::clearByUser() {
+  const auto alive = keepAlive();
   if (const auto delegate = answering(Operation::ShouldClear); delegate && !delegate->textFieldShouldClear(*this)) {
     return;
   }
@@ -274,6 +289,7 @@ std::optional<TextRange> TextField::textRangeFromPosition(std::optional<TextPosi
 }
 
 void TextField::setSelectedTextRange(std::optional<TextRange> range) {
+  const auto alive = keepAlive();
   if (!range) return;
   auto [start, end] = std::minmax(range->start.offset_, range->end.offset_);
   if (end > attributedText().length()) return;

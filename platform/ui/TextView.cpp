@@ -71,6 +71,7 @@ double TextView::textWidth() const {
 }
 
 void TextView::textChanged() {
+  const auto alive = keepAlive();
   const TextLayout layout(text_.attributed(), text_.font(), text_.color(), wrappedAt(textWidth(), textAlignment_));
   contentSize_ = {bounds().size.width, layout.size().height + kTextMargins.top + kTextMargins.bottom};
   attachTextContainer();

@@ -35,6 +35,7 @@ std::shared_ptr<View> View::newInstance() const { return std::make_shared<View>(
 Rect View::frame() const { return transformToSuperview().apply(bounds_); }
 
 void View::setFrame(const Rect& frame) {
+  const auto alive = keepAlive();
   const Rect oldFrame = this->frame();
   const Rect r = frame.standardized();
   center_ = {r.midX(), r.midY()};
@@ -46,6 +47,7 @@ void View::setFrame(const Rect& frame) {
 }
 
 void View::setBounds(const Rect& bounds) {
+  const auto alive = keepAlive();
   const Size oldSize = bounds_.size;
   bounds_ = bounds.standardized();
   if (bounds_.size != oldSize) layoutSubviews();
@@ -53,38 +55,45 @@ void View::setBounds(const Rect& bounds) {
 }
 
 void View::setCenter(Point center) {
+  const auto alive = keepAlive();
   center_ = center;
   setNeedsDisplay();
 }
 
 void View::setTransform(const AffineTransform& transform) {
+  const auto alive = keepAlive();
   transform_ = transform;
   setNeedsDisplay();
 }
 
 void View::setHidden(bool hidden) {
   if (hidden_ == hidden) return;
+  const auto alive = keepAlive();
   hidden_ = hidden;
   setNeedsDisplay();
 }
 
 void View::setBackgroundColor(std::optional<Color> color) {
+  const auto alive = keepAlive();
   backgroundColor_ = color;
   setNeedsDisplay();
 }
 
 // Not visible, but whoever shows the window learns here where the pointer reaches our views.
 void View::setUserInteractionEnabled(bool enabled) {
+  const auto alive = keepAlive();
   userInteractionEnabled_ = enabled;
   setNeedsDisplay();
 }
 
 void View::setAlpha(double alpha) {
+  const auto alive = keepAlive();
   alpha_ = alpha;
   setNeedsDisplay();
 }
 
 void View::setContentMode(ContentMode mode) {
+  const auto alive = keepAlive();
   contentMode_ = mode;
   setNeedsDisplay();
 }
@@ -111,12 +120,14 @@ const std::any* View::associatedObject(const std::string& key) const {
 }
 
 void View::setClipsToBounds(bool clips) {
+  const auto alive = keepAlive();
   clipsToBounds_ = clips;
   setNeedsDisplay();
 }
 
 void View::addSubview(const std::shared_ptr<View>& view) {
   if (!view || view.get() == this || isDescendantOf(*view)) return;
+  const auto alive = keepAlive();
   if (auto old = view->superview()) {
     old->removeSubview(*view);
     if (old.get() != this) old->setNeedsDisplay();
@@ -128,6 +139,7 @@ void View::addSubview(const std::shared_ptr<View>& view) {
 
 void View::removeFromSuperview() {
   if (auto parent = superview()) {
+    const auto alive = keepAlive();
     parent->removeSubview(*this);
     parent->setNeedsDisplay();
   }
@@ -139,6 +151,7 @@ std::vector<std::shared_ptr<View>>::iterator View::findSubview(const View& view)
 }
 
 void View::sendSubviewToBack(const View& view) {
+  const auto alive = keepAlive();
   const auto found = findSubview(view);
   if (found == subviews_.end()) return;
   std::rotate(subviews_.begin(), found, found + 1);
@@ -249,6 +262,12 @@ void View::removeGestureRecognizer(const GestureRecognizer& recognizer) {
 }
 
 void View::draw(cairo_t*) const {}
+
+View::KeepAlive View::keepAlive() const {
+  std::shared_ptr<const View> root;
+  for (auto parent = superview(); parent; parent = parent->superview()) root = parent;
+  return {weak_from_this().lock(), std::move(root)};
+}
 
 void View::setNeedsDisplay() const {
   const View* root = this;

@@ -57,7 +57,8 @@ enum class ContentMode : int {
 //
 // Each view has one layer, which keeps the animations running on it.
 //
-// Views belong to the main thread. Every visible change asks the window to redisplay.
+// Views belong to the main thread. Every visible change asks the window to redisplay, and holds the
+// view and its tree's root until it returns (see keepAlive).
 class View : public Object, public std::enable_shared_from_this<View> {
  public:
   explicit View(const Rect& frame = {});
@@ -156,6 +157,16 @@ class View : public Object, public std::enable_shared_from_this<View> {
   void setNeedsDisplay() const;
 
  protected:
+  // This view and the root of its tree, held by a change that asks for a redraw until it returns: the
+  // window's display handler may let go of the window's last owner, or take this view out of the tree
+  // that alone held it, while the change still has work to do on them. Neither is held when no shared
+  // pointer owns it.
+  struct KeepAlive {
+    std::shared_ptr<const View> view;
+    std::shared_ptr<const View> root;
+  };
+  [[nodiscard]] KeepAlive keepAlive() const;
+
   // The window a root view stands for; only Window answers itself.
   [[nodiscard]] virtual const Window* asWindow() const { return nullptr; }
 

@@ -10,15 +10,34 @@
 namespace platform {
 namespace {
 
+// Runs `body` between a cairo_save and its cairo_restore, restoring also when a view's drawing throws
+// out of it. Each level undoes only its own state as the exception passes, so the context unwinds last
+// in, first out, as Cairo needs.
+template <typename Body>
+void withSavedState(cairo_t* cr, Body&& body) {
+  cairo_save(cr);
+  try {
+    body();
+  } catch (...) {
+    cairo_restore(cr);
+    throw;
+  }
+  cairo_restore(cr);
+}
+
 class Pass {
  public:
   Pass(cairo_t* context, RenderLayer layer) : cr_(context), layer_(layer) {}
 
   void drawRoot(const View& root) {
     if (root.isHidden()) return;
-    cairo_save(cr_);
-    drawFaded(root);
-    cairo_restore(cr_);
+    try {
+      withSavedState(cr_, [&] { drawFaded(root); });
+    } catch (...) {
+      // The path is no part of the saved state, and a view that threw may have begun one.
+      cairo_new_path(cr_);
+      throw;
+    }
   }
 
  private:
@@ -36,10 +55,10 @@ class Pass {
   void drawSubview(const View& view) {
     if (view.isHidden() || finished()) return;
     if (!view.transform().inverted()) return;  // flattened to nothing
-    cairo_save(cr_);
-    enter(view);
-    drawFaded(view);
-    cairo_restore(cr_);
+    withSavedState(cr_, [&] {
+      enter(view);
+      drawFaded(view);
+    });
   }
 
   // The view and its subviews, as one group when the view is less than opaque, so overlapping
@@ -51,7 +70,13 @@ class Pass {
       return;
     }
     cairo_push_group(cr_);
-    drawContent(view);
+    try {
+      drawContent(view);
+    } catch (...) {
+      // A restore inside the group would leave the context in a lasting error state: the group goes.
+      cairo_pattern_destroy(cairo_pop_group(cr_));
+      throw;
+    }
     cairo_pop_group_to_source(cr_);
     cairo_paint_with_alpha(cr_, alpha);
   }
@@ -68,11 +93,11 @@ class Pass {
       passedNative_ = true;
     } else if (drawsNow()) {
       fillBackground(view);
-      cairo_save(cr_);
-      // Each view draws from the platform's context defaults; Cairo's own line width is 2.
-      cairo_set_line_width(cr_, 1.0);
-      view.draw(cr_);
-      cairo_restore(cr_);
+      withSavedState(cr_, [&] {
+        // Each view draws from the platform's context defaults; Cairo's own line width is 2.
+        cairo_set_line_width(cr_, 1.0);
+        view.draw(cr_);
+      });
     }
     for (const auto& subview : view.subviews()) drawSubview(*subview);
   }
@@ -119,11 +144,13 @@ CairoSurface ViewRenderer::snapshot(const View& view, double scale) {
   const int width = std::max(1, static_cast<int>(std::ceil(b.size.width * scale)));
   const int height = std::max(1, static_cast<int>(std::ceil(b.size.height * scale)));
   CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-  cairo_t* cr = cairo_create(surface.get());
-  cairo_scale(cr, scale, scale);
-  cairo_translate(cr, -b.origin.x, -b.origin.y);
-  render(cr, view);
-  cairo_destroy(cr);
+  {
+    // Freed also when a view's drawing throws; the context holds the bitmap too.
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), &cairo_destroy);
+    cairo_scale(cr.get(), scale, scale);
+    cairo_translate(cr.get(), -b.origin.x, -b.origin.y);
+    render(cr.get(), view);
+  }
   cairo_surface_flush(surface.get());
   return surface;
 }

@@ -20,7 +20,9 @@ enum class RenderLayer { All, BelowNative, AboveNative };
 // a view less than opaque is drawn with its subviews as one group at its alpha.
 class ViewRenderer {
  public:
-  // Draws `root` in its own bounds space: the context's user space is the root's bounds space.
+  // Draws `root` in its own bounds space: the context's user space is the root's bounds space. When a
+  // view's drawing throws, the exception reaches the caller with the context's state as it was handed
+  // in and no path (what was drawn before stays), unless that view left saves or groups of its own.
   static void render(cairo_t* context, const View& root, RenderLayer layer = RenderLayer::All);
   // A new ARGB image of the view's bounds with `scale` pixels per point.
   [[nodiscard]] static CairoSurface snapshot(const View& view, double scale);

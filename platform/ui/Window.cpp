@@ -30,6 +30,7 @@ Window::Window(const Rect& frame) : View(frame) { setHidden(true); }
 
 void Window::setRootViewController(std::shared_ptr<ViewControllerBase> controller) {
   if (controller == rootViewController_) return;
+  const auto alive = keepAlive();
   if (rootViewController_ && rootViewController_->isViewLoaded()) rootViewController_->view()->removeFromSuperview();
   rootViewController_ = std::move(controller);
   if (!rootViewController_) return;
@@ -40,6 +41,7 @@ void Window::setRootViewController(std::shared_ptr<ViewControllerBase> controlle
 }
 
 void Window::makeKeyAndVisible() {
+  const auto alive = keepAlive();
   setHidden(false);
   makeKeyWindow();
 }
@@ -56,6 +58,8 @@ void Window::displayNeeded() const {
 }
 
 void Window::sendTouch(TouchPhase phase, Point locationInWindow) {
+  // Whoever hands us the touch may hold us only while it does, and a handler may let that go.
+  const auto alive = keepAlive();
   if (phase == TouchPhase::Began) beginTouch(locationInWindow);
   // Kept here: a handler may start or end touches of its own.
   const auto touch = touch_;

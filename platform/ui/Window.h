@@ -41,7 +41,8 @@ class Window : public View {
   // under way cancels that one). Began hit-tests for the touched view, which keeps the touch, with the
   // gesture recognizers of it and its ancestors, until the touch ends or is cancelled. The recognizers
   // hear each phase before the view; once one of them recognizes, the view's touch is cancelled and
-  // the view hears no more of it.
+  // the view hears no more of it. The window holds itself for the call, so a handler may let go of its
+  // last owner.
   void sendTouch(TouchPhase phase, Point locationInWindow);
 
  protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -16,6 +17,7 @@ using platform::TapGestureRecognizer;
 using platform::TouchEvent;
 using platform::TouchPhase;
 using platform::View;
+using platform::Window;
 using State = platform::GestureRecognizer::State;
 
 namespace {
@@ -158,4 +160,64 @@ TEST_F(Touches, ARecognizerHoldsItsTargetWeakly) {
   target.reset();
   send({{TouchPhase::Began, {20, 20}}, {TouchPhase::Ended, {20, 20}}});
   EXPECT_EQ(taps, 2) << "the other target still hears the tap";
+}
+
+namespace {
+
+// Runs `letGo` when its touch ends or is cancelled.
+class LettingGoView : public View {
+ public:
+  LettingGoView(const Rect& frame, std::function<void()> letGo) : View(frame), letGo_(std::move(letGo)) {}
+  void touchesEnded(const TouchEvent&) override { letGo_(); }
+  void touchesCancelled(const TouchEvent&) override { letGo_(); }
+
+ private:
+  std::function<void()> letGo_;
+};
+
+struct LetGoCase {
+  const char* title;
+  std::vector<Step> steps;
+  bool byRecognizer;
+};
+
+}  // namespace
+
+// Whoever presents a window may hold it only while it hands the window a touch; a handler that lets
+// the last owner go must not leave the window reading itself after it is gone.
+TEST(WindowTouches, AWindowLetGoWhileItDeliversATouchLastsUntilTheDeliveryEnds) {
+  using enum TouchPhase;
+  const LetGoCase cases[] = {
+      {"the touched view ends its touch", {{Began, {20, 20}}, {Ended, {20, 20}}}, false},
+      {"a tap recognizer's action", {{Began, {20, 20}}, {Ended, {20, 20}}}, true},
+      {"a new touch cancels the one under way", {{Began, {20, 20}}, {Began, {210, 20}}}, false},
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.title);
+    auto window = std::make_shared<Window>(Rect(0, 0, 320, 568));
+    window->setHidden(false);
+    const auto letGo = [&window] { window.reset(); };
+    auto touched = std::make_shared<LettingGoView>(Rect(10, 10, 100, 40), letGo);
+    window->addSubview(touched);
+    window->addSubview(std::make_shared<View>(Rect(200, 10, 100, 40)));
+    if (item.byRecognizer) {
+      auto tap = std::make_shared<TapGestureRecognizer>();
+      tap->addTarget([&letGo](GestureRecognizer&) { letGo(); });
+      touched->addGestureRecognizer(tap);
+    }
+    const std::weak_ptr<Window> watched = window;
+    Window* shown = window.get();
+    for (const auto& step : item.steps) shown->sendTouch(step.phase, step.at);
+    EXPECT_TRUE(watched.expired()) << "the window goes once the touch is delivered";
+  }
+}
+
+TEST(WindowTouches, AWindowHeldByNoSharedPointerStillTakesTouches) {
+  Window window(Rect(0, 0, 320, 568));
+  window.setHidden(false);
+  std::vector<std::string> log;
+  window.addSubview(std::make_shared<RecordingView>(Rect(0, 0, 100, 40), log));
+  window.sendTouch(TouchPhase::Began, {20, 20});
+  window.sendTouch(TouchPhase::Ended, {20, 20});
+  EXPECT_EQ(log, (std::vector<std::string>{"began 20,20", "ended 20,20"}));
 }

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/ui/Layer.h"
 #include "platform/ui/NativeView.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/support/DisplayTesting.h"
+#include "tests/support/PictureArtefacts.h"
 
 using platform::AffineTransform;
 using platform::Color;
@@ -187,4 +189,77 @@ TEST(ViewRenderer, AViewDrawsWithTheDefaultLineWidthOfOnePoint) {
   EXPECT_EQ(pixelAt(image.get(), 5, 10), kRedPixel);
   EXPECT_EQ(pixelAt(image.get(), 5, 9), kNothing);
   EXPECT_EQ(pixelAt(image.get(), 5, 11), kNothing);
+}
+
+namespace {
+
+// Read by the throwing view's Cairo user data: set when Cairo lets go of the context or its target.
+bool gContextFreed = false;
+bool gTargetFreed = false;
+const cairo_user_data_key_t kFreedKey{};
+
+void markFreed(void* flag) { *static_cast<bool*>(flag) = true; }
+
+// Fails in the middle of its drawing, with state of its own set and a path begun.
+struct Throwing : View {
+  using View::View;
+  bool watchesTheContext = false;
+  void draw(cairo_t* context) const override {
+    if (watchesTheContext) {
+      cairo_set_user_data(context, &kFreedKey, &gContextFreed, &markFreed);
+      cairo_surface_set_user_data(cairo_get_target(context), &kFreedKey, &gTargetFreed, &markFreed);
+    }
+    cairo_set_source_rgb(context, 1, 0, 0);
+    cairo_rectangle(context, 0, 0, 5, 5);
+    throw std::runtime_error("the view cannot draw");
+  }
+};
+
+// A root with a subview at alpha 0.5 (a group) moved to (10, 10), and the throwing view under it.
+std::shared_ptr<View> treeThrowingTwoLevelsDown(std::shared_ptr<Throwing>& throwing) {
+  auto root = coloured(Rect(0, 0, 100, 100), kRed);
+  auto faded = coloured(Rect(10, 10, 50, 50), kGreen);
+  faded->setAlpha(0.5);
+  throwing = std::make_shared<Throwing>(Rect(10, 10, 20, 20));
+  faded->addSubview(throwing);
+  root->addSubview(faded);
+  return root;
+}
+
+}  // namespace
+
+// The exception reaches the caller with its context as it was handed in: no group, save or
+// translation of the tree's left behind, and no error state, so what it draws next shows.
+TEST(ViewRenderer, AViewThatThrowsLeavesTheCallersContextAsItWas) {
+  std::shared_ptr<Throwing> throwing;
+  const auto root = treeThrowingTwoLevelsDown(throwing);
+  const platform::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100));
+  cairo_t* cr = cairo_create(surface.get());
+  EXPECT_THROW(ViewRenderer::render(cr, *root), std::runtime_error);
+
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS) << cairo_status_to_string(cairo_status(cr));
+  EXPECT_EQ(cairo_get_group_target(cr), cairo_get_target(cr)) << "no group is left open";
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  EXPECT_EQ(matrix.x0, 0.0);
+  EXPECT_EQ(matrix.y0, 0.0);
+  cairo_set_source_rgb(cr, 0, 0, 1);
+  cairo_rectangle(cr, 70, 70, 30, 30);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface.get());
+  EXPECT_TRUE(testing_support::keepPicture(surface.get(), "platform-ui", "view-renderer-after-a-throw"));
+  EXPECT_EQ(pixelAt(surface.get(), 85, 85), kBluePixel) << "the caller's next paint draws where it says";
+  EXPECT_EQ(pixelAt(surface.get(), 5, 5), kRedPixel) << "what was drawn before the throw stays";
+  EXPECT_EQ(pixelAt(surface.get(), 22, 22), kRedPixel) << "nor the path the failed view began";
+}
+
+TEST(ViewRenderer, ASnapshotOfAViewThatThrowsFreesItsContextAndBitmap) {
+  std::shared_ptr<Throwing> throwing;
+  const auto root = treeThrowingTwoLevelsDown(throwing);
+  throwing->watchesTheContext = true;
+  gContextFreed = gTargetFreed = false;
+  EXPECT_THROW((void)ViewRenderer::snapshot(*root, 2.0), std::runtime_error);
+  EXPECT_TRUE(gContextFreed);
+  EXPECT_TRUE(gTargetFreed);
 }

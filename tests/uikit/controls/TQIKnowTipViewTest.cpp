@@ -197,6 +197,24 @@ TEST_F(TipBoxOnScreen, OkWithoutABlockAndCancelBothClose) {
   EXPECT_EQ(calls, 0);
 }
 
+// Whoever presents the window holds it only while it hands the window a touch.
+TEST_F(TipBoxOnScreen, AnOkTappedOnTheWindowWhoseBlockLetsTheWindowGoClosesTheBox) {
+  int calls = 0;
+  const std::weak_ptr<TQIKnowTipView> tipBox = show(kTitle100, "不再提示", [&](const std::shared_ptr<TQIKnowTipView>&) {
+    ++calls;
+    window_.reset();
+  });
+  const auto okBtn = tipBox.lock()->okBtn();
+  const platform::Point okCentre = okBtn->convertPoint({okBtn->bounds().midX(), okBtn->bounds().midY()}, nullptr);
+  const std::weak_ptr<Window> watched = window_;
+  Window* shown = window_.get();
+  shown->sendTouch(platform::TouchPhase::Began, okCentre);
+  shown->sendTouch(platform::TouchPhase::Ended, okCentre);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(watched.expired()) << "the window goes once the touch is delivered";
+  EXPECT_TRUE(tipBox.expired());
+}
+
 TEST_F(TipBoxOnScreen, WithNoWindowNothingIsShownAndTheBlockIsNeverCalled) {
   window_.reset();
   std::vector<std::string> logged;
