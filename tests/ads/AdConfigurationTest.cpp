@@ -198,7 +198,7 @@ TEST_F(AdConfigurationTest, NoNetworkAndNoDefaultFailsWithTheTransportError) {
   ASSERT_TRUE(delivery.error);
   EXPECT_EQ(delivery.error->domain, platform::kURLErrorDomain);
   EXPECT_EQ(delivery.error->code, static_cast<long>(platform::URLErrorCode::CannotConnect));
-  EXPECT_FALSE(world.keychain->get(AdConfiguration::kTextItem));
+  EXPECT_FALSE(world.keychain->has(AdConfiguration::kTextItem));
 }
 
 TEST_F(AdConfigurationTest, AnAnswerThatIsNotConfigurationWithoutCacheOrDefaultFailsWithNoError) {
@@ -285,7 +285,7 @@ TEST_F(AdConfigurationManagerTest, AListAlreadyFilledShowsAtOnceWithoutTouchingT
   const auto manager = TQAdManager::create(world.services());
   show(manager);
   EXPECT_NE(manager->currentBannerView(), nullptr);
-  EXPECT_FALSE(world.keychain->get(AdConfiguration::kStampItem));
+  EXPECT_FALSE(world.keychain->has(AdConfiguration::kStampItem));
   EXPECT_EQ(requests(), 0);
 }
 

@@ -55,9 +55,9 @@ class RecommendedAppAlertTest : public testing::Test {
   void secondLaunch() { TQSettingRecode::set("notFirst", "1"); }
   // A later launch: showPushAds, then the main loop until a usable answer has been stamped.
   void launchWithUsableAnswer() {
-    const auto before = world.keychain->get(RecommendedAppAlert::kStampItem);
+    const auto before = (*world.keychain)[RecommendedAppAlert::kStampItem];
     alert->showPushAds();
-    ASSERT_TRUE(world.settle([&] { return world.keychain->get(RecommendedAppAlert::kStampItem) != before; }));
+    ASSERT_TRUE(world.settle([&] { return (*world.keychain)[RecommendedAppAlert::kStampItem] != before; }));
   }
   [[nodiscard]] int requests() const { return standIn.answered(testing_support::MakerServerStandIn::kRecommendApp); }
   [[nodiscard]] std::vector<std::string> events() const {
@@ -268,10 +268,10 @@ TEST_P(RecommendedAppAnswerTest, OnlyAnAppObjectIsUsableAndOnlyAUsableAnswerIsSt
   if (c.errorDomain) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->domain, c.errorDomain);
-    EXPECT_FALSE(world.keychain->get(RecommendedAppAlert::kStampItem)) << "the next launch asks again";
+    EXPECT_FALSE(world.keychain->has(RecommendedAppAlert::kStampItem)) << "the next launch asks again";
   } else {
     EXPECT_FALSE(failure);
-    EXPECT_TRUE(world.keychain->get(RecommendedAppAlert::kStampItem));
+    EXPECT_TRUE(world.keychain->has(RecommendedAppAlert::kStampItem));
   }
 }
 
@@ -309,7 +309,7 @@ TEST_F(RecommendedAppAlertTest, WithoutASuccessCallbackTheAnswerIsKeptButNotStam
   fetch(false);
   ASSERT_NE(alert->recommendApp(), nullptr);
   EXPECT_EQ(alert->recommendApp()->id(), 7);
-  EXPECT_FALSE(world.keychain->get(RecommendedAppAlert::kStampItem));
+  EXPECT_FALSE(world.keychain->has(RecommendedAppAlert::kStampItem));
 }
 
 }  // namespace gamehost

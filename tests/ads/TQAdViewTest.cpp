@@ -200,11 +200,12 @@ class TQAdViewWindowsTest : public testing::TestWithParam<WindowsCase> {
 // thousands of entries held the window up for half a minute. Each type's items are now read once and
 // the resets stored together, with what the one-by-one order gave.
 TEST_P(TQAdViewWindowsTest, InitAdDataGivesWhatResettingAndReadingEachEntryInTurnGives) {
-  const auto together = loaded(GetParam(), [](TQAdView& container, TQAdInfoService&) { container.initAdData(); });
+  const auto together =
+      loaded(GetParam(), [](TQAdView& container, TQAdInfoService&) { EXPECT_TRUE(container.initAdData().ok()); });
   const auto inTurn = loaded(GetParam(), [](TQAdView& container, TQAdInfoService& service) {
     for (const auto& info : service.infos()) {
-      container.clearAdLimitDataForType(info->type());
-      info->setShowCount(container.showCountForType(info->type()));
+      EXPECT_TRUE(container.clearAdLimitDataForType(info->type()).ok());
+      info->setShowCount(container.showCountForType(info->type()).valueOr(-1));
     }
   });
   EXPECT_EQ(together.counts, inTurn.counts);
@@ -249,7 +250,7 @@ TEST_F(TQAdViewTest, WindowStartsAreWrittenWithADecimalPointWhateverTheLocale) {
   world.addEntry(json{{"type", 2}});
   const auto container = makeContainer();
   EXPECT_EQ((*world.keychain)["adShowTimeInterval_2"], "1800000000.250000");
-  EXPECT_EQ(keychain_stamp::read(*world.keychain, "adShowTimeInterval_2"), 1'800'000'000.25);
+  EXPECT_EQ(keychain_stamp::read(*world.keychain, "adShowTimeInterval_2").valueOr(0.0), 1'800'000'000.25);
 }
 
 TEST_F(TQAdViewTest, TheDefaultEntryStartsAtZeroWhateverItsTypeHasCounted) {
