@@ -299,6 +299,18 @@ INSTANTIATE_TEST_SUITE_P(
                     RecommendAnswerCase{"Silent", "", Fault::Silent, platform::kURLErrorDomain}),
     [](const testing::TestParamInfo<RecommendAnswerCase>& info) { return info.param.name; });
 
+// A stamp that could not be read counts as fresh: nothing is asked for, so nothing is stamped on it.
+TEST_F(RecommendedAppAlertTest, AStampThatCouldNotBeReadAsksNothing) {
+  world.storeTime(RecommendedAppAlert::kStampItem, 3 * 3600.0);
+  const auto before = world.keychain->items;
+  world.keychain->unreadable = {RecommendedAppAlert::kStampItem};
+  const auto failure = fetch();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->domain, "too more");
+  EXPECT_EQ(requests(), 0);
+  EXPECT_EQ(world.keychain->items, before);
+}
+
 TEST_F(RecommendedAppAlertTest, AnIdGivenAsTextIsReadAsANumber) {
   standIn.setAnswer(testing_support::MakerServerStandIn::kRecommendApp, R"({"app":{"id":"12"}})");
   EXPECT_FALSE(fetch());
