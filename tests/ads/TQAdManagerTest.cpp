@@ -229,6 +229,8 @@ struct HeldKeychainCase {
   bool cached;  // the entries come from the cached configuration; otherwise they are listed already
 };
 
+void PrintTo(const HeldKeychainCase& c, std::ostream* out) { *out << c.name; }
+
 class HeldKeychain : public TQAdManagerTest, public testing::WithParamInterface<HeldKeychainCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Entries, HeldKeychain,
