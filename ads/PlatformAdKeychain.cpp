@@ -12,7 +12,8 @@ platform::Result<void> PlatformAdKeychain::set(const std::string& service, const
   return platform::Keychain::standard()->set(account_, service, value);
 }
 
-platform::Result<std::vector<AdKeychain::Text>> PlatformAdKeychain::getItems(const std::vector<std::string>& services) const {
+platform::Result<std::vector<AdKeychain::Text>> PlatformAdKeychain::getItems(
+    const std::vector<std::string>& services) const {
   return platform::Keychain::standard()->get(account_, services);
 }
 

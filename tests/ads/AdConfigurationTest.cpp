@@ -263,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A stamp that could not be read counts as fresh: no request, the cache as it is.
         FailedReadCase{"Stamp", {AdConfiguration::kStampItem}, WithUnreadable::No, 0, kTwoEntries, false},
         FailedReadCase{"Text", {AdConfiguration::kTextItem}, WithUnreadable::No, 1, std::nullopt, false},
-        FailedReadCase{"TextReportedAsUnreadable", {AdConfiguration::kTextItem}, WithUnreadable::Yes, 1, std::nullopt, true},
+        FailedReadCase{
+            "TextReportedAsUnreadable", {AdConfiguration::kTextItem}, WithUnreadable::Yes, 1, std::nullopt, true},
         FailedReadCase{"Both",
                        {AdConfiguration::kStampItem, AdConfiguration::kTextItem},
                        WithUnreadable::Yes,
@@ -277,7 +278,8 @@ TEST_F(AdConfigurationTest, ACacheThatAnotherProcessHoldsIsNeitherOverwrittenNor
   testing_support::KeychainFileHome home;
   keychain = home.keychain;
   const std::string stale = keychain_stamp::text(world.now() - 3 * 3600.0);
-  ASSERT_TRUE(home.keychain->setItems({{AdConfiguration::kTextItem, kTwoEntries}, {AdConfiguration::kStampItem, stale}}).ok());
+  ASSERT_TRUE(
+      home.keychain->setItems({{AdConfiguration::kTextItem, kTwoEntries}, {AdConfiguration::kStampItem, stale}}).ok());
   writeDefault(kDefault);
   answer(CannedReply::ok("<html/>"));
 

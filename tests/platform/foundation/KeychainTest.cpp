@@ -216,7 +216,8 @@ TEST_F(KeychainTest, AWriterKilledMidWriteLeavesAWholeEarlierValue) {
 
 TEST_F(KeychainTest, ItemsAreReadTogetherInTheirOrderAndStoredTogether) {
   ASSERT_TRUE(keychain.set(kAccount, {{"adShowTimeInterval_2", "5.000000"}, {"adShowCount_2", "7"}}).ok());
-  EXPECT_EQ(readable(keychain.get(kAccount, std::vector<std::string>{"adShowCount_2", "adShowCount_3", "adShowTimeInterval_2"})),
+  EXPECT_EQ(readable(keychain.get(kAccount,
+                                  std::vector<std::string>{"adShowCount_2", "adShowCount_3", "adShowTimeInterval_2"})),
             (std::vector<std::optional<std::string>>{"7", std::nullopt, "5.000000"}));
   EXPECT_EQ(readable(Keychain(file).get(kAccount, "adShowCount_2")), "7");
 }
