@@ -49,8 +49,9 @@ class TQAdView : public platform::View, public TQAdAdapterDelegate {
   static constexpr int64_t kBottomCentre = 0;
 
   // A hidden container that has chosen its entry and started its adapter's first load; a report of
-  // that load reaches no delegate yet, except a failure, which is kept for `setDelegate`. Only
-  // kBannerType loads anything; only kBottomCentre moves the container.
+  // that load reaches no delegate yet, except a failure, which is kept for `setDelegate`, as is the
+  // keychain's error when the counts could not be read. Only kBannerType loads anything; only
+  // kBottomCentre moves the container.
   [[nodiscard]] static std::shared_ptr<TQAdView> initWithType(
       int64_t type, int64_t postion, const std::shared_ptr<platform::ViewControllerBase>& rootViewController,
       AdServices services);
