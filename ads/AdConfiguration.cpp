@@ -32,28 +32,30 @@ AdConfiguration::AdConfiguration(std::shared_ptr<AdKeychain> keychain, std::shar
       bundle_(std::move(bundle)),
       mainLoop_(platform::RunLoop::main()) {}
 
-void AdConfiguration::getAdsKey(Success success, Fail fail) const {
+void AdConfiguration::getAdsKey(Success success, Fail fail, Unreadable unreadable) const {
+  Callbacks callbacks{std::move(success), std::move(fail), std::move(unreadable)};
   if (!keychain_stamp::hasExpired(*keychain_, kStampItem)) {
-    deliver(success, fail, std::nullopt);
+    deliver(callbacks, std::nullopt);
     return;
   }
   // The completion keeps a copy of this object's references, so it may outlive its maker.
-  server_->send(server_->signedAddress("ad"), [configuration = *this, success = std::move(success),
-                                               fail = std::move(fail)](platform::Result<platform::URLResponse> answer) {
-    configuration.answered(answer, success, fail);
-  });
+  server_->send(server_->signedAddress("ad"),
+                [configuration = *this, callbacks = std::move(callbacks)](
+                    platform::Result<platform::URLResponse> answer) { configuration.answered(answer, callbacks); });
 }
 
-void AdConfiguration::answered(const platform::Result<platform::URLResponse>& answer, const Success& success,
-                               const Fail& fail) const {
+void AdConfiguration::answered(const platform::Result<platform::URLResponse>& answer,
+                               const Callbacks& callbacks) const {
   const auto defaultText = bundleDefault();
   const auto text = MakerServer::bodyText(answer);
   if (isAcceptable(text)) {
     storeNow(*text);
-  } else if (keychain_->get(kTextItem).value_or("").empty() && defaultText && !defaultText->empty()) {
-    storeNow(*defaultText);
+  } else if (defaultText && !defaultText->empty()) {
+    // Only over a cache known to be empty: one that could not be read may hold a good configuration.
+    const auto cached = keychain_->get(kTextItem);
+    if (cached && cached.value().value_or("").empty()) storeNow(*defaultText);
   }
-  deliver(success, fail, answer ? std::nullopt : std::optional(answer.error()));
+  deliver(callbacks, answer ? std::nullopt : std::optional(answer.error()));
 }
 
 std::optional<std::string> AdConfiguration::bundleDefault() const {
@@ -70,13 +72,17 @@ void AdConfiguration::storeNow(const std::string& text) const {
   keychain_stamp::storeNow(*keychain_, kStampItem);
 }
 
-void AdConfiguration::deliver(const Success& success, const Fail& fail, std::optional<platform::Error> error) const {
-  mainLoop_->async([keychain = keychain_, success, fail, error = std::move(error)] {
+void AdConfiguration::deliver(const Callbacks& callbacks, std::optional<platform::Error> error) const {
+  mainLoop_->async([keychain = keychain_, callbacks, error = std::move(error)] {
     const auto text = keychain->get(kTextItem);
-    if (text && !text->empty()) {
-      success(*text);
+    if (!text) {
+      if (callbacks.unreadable) return callbacks.unreadable(text.error());
+      return callbacks.fail(error ? error : std::optional(text.error()));
+    }
+    if (text.value() && !text.value()->empty()) {
+      callbacks.success(*text.value());
     } else {
-      fail(error);
+      callbacks.fail(error);
     }
   });
 }

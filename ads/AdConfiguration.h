@@ -22,6 +22,10 @@ namespace gamehost {
 // delivered with its old stamp, so the next launch asks again; with no cache at all the bundle's
 // default ("ad.bin") becomes the cache, stamped now. Whatever is delivered is read back from the
 // keychain, so a lost store shows as what the keychain still holds.
+//
+// A keychain read that failed (another process holding the file) is never taken for an empty cache:
+// nothing is stored on it, a stamp that could not be read counts as fresh, and a cache that could not
+// be read is not delivered but reported as unreadable.
 class AdConfiguration {
  public:
   static constexpr const char* kTextItem = "adsKeyJSON";
@@ -29,13 +33,15 @@ class AdConfiguration {
 
   using Success = std::function<void(const std::string& text)>;
   using Fail = std::function<void(const std::optional<platform::Error>& error)>;
+  // The keychain's error when the cache could not be read.
+  using Unreadable = std::function<void(const platform::Error& error)>;
 
   AdConfiguration(std::shared_ptr<AdKeychain> keychain, std::shared_ptr<const MakerServer> server,
                   std::shared_ptr<const platform::Bundle> bundle);
 
-  // Exactly one of the two is called, once, on the main queue and never before this returns. Main
-  // thread.
-  void getAdsKey(Success success, Fail fail) const;
+  // Exactly one of the callbacks is called, once, on the main queue and never before this returns;
+  // without `unreadable`, `fail` hears of a cache that could not be read. Main thread.
+  void getAdsKey(Success success, Fail fail, Unreadable unreadable = {}) const;
 
   // Appends the entries of a text whose "result" is the number 0 (true and false count as 1 and 0):
   // one per element of an "ad" array, or one all-zero entry per member name of an "ad" object. Any
@@ -43,12 +49,17 @@ class AdConfiguration {
   static void apply(const std::string& text, TQAdInfoService& infoService);
 
  private:
-  void answered(const platform::Result<platform::URLResponse>& answer, const Success& success,
-                const Fail& fail) const;
+  struct Callbacks {
+    Success success;
+    Fail fail;
+    Unreadable unreadable;
+  };
+
+  void answered(const platform::Result<platform::URLResponse>& answer, const Callbacks& callbacks) const;
   [[nodiscard]] std::optional<std::string> bundleDefault() const;
   void storeNow(const std::string& text) const;
   // Reads the cache back and delivers it, or fails with `error`, on the main queue.
-  void deliver(const Success& success, const Fail& fail, std::optional<platform::Error> error) const;
+  void deliver(const Callbacks& callbacks, std::optional<platform::Error> error) const;
 
   std::shared_ptr<AdKeychain> keychain_;
   std::shared_ptr<const MakerServer> server_;

@@ -2,10 +2,14 @@
 
 namespace gamehost {
 
-std::vector<std::optional<std::string>> AdKeychain::getItems(const std::vector<std::string>& services) const {
-  std::vector<std::optional<std::string>> values;
+platform::Result<std::vector<AdKeychain::Text>> AdKeychain::getItems(const std::vector<std::string>& services) const {
+  std::vector<Text> values;
   values.reserve(services.size());
-  for (const auto& service : services) values.push_back(get(service));
+  for (const auto& service : services) {
+    auto value = get(service);
+    if (!value) return value.error();
+    values.push_back(std::move(value).value());
+  }
   return values;
 }
 

@@ -1,6 +1,7 @@
 #include "ads/KeychainStamp.h"
 
 #include <charconv>
+#include <cmath>
 #include <iterator>
 
 #include "core/TextNumbers.h"
@@ -17,9 +18,16 @@ std::string text(double secondsSince1970) {
   return error == std::errc() ? std::string(text, end) : std::string();
 }
 
-double value(const std::optional<std::string>& text) { return text_numbers::doubleValue(text.value_or("")); }
+double value(const std::optional<std::string>& text) {
+  const double seconds = text_numbers::doubleValue(text.value_or(""));
+  return std::isfinite(seconds) ? seconds : 0.0;
+}
 
-double read(const AdKeychain& keychain, const std::string& item) { return value(keychain.get(item)); }
+platform::Result<double> read(const AdKeychain& keychain, const std::string& item) {
+  const auto text = keychain.get(item);
+  if (!text) return text.error();
+  return value(text.value());
+}
 
 void storeNow(AdKeychain& keychain, const std::string& item) {
   // A failed store is not noticed: the next read finds the older time, or none.
@@ -27,7 +35,8 @@ void storeNow(AdKeychain& keychain, const std::string& item) {
 }
 
 bool hasExpired(const AdKeychain& keychain, const std::string& item) {
-  return platform::Clock::current().secondsSince1970() - read(keychain, item) > kCacheSeconds;
+  const auto stamp = read(keychain, item);
+  return stamp && platform::Clock::current().secondsSince1970() - stamp.value() > kCacheSeconds;
 }
 
 }  // namespace gamehost::keychain_stamp

@@ -4,7 +4,7 @@
 
 namespace gamehost {
 
-std::optional<std::string> PlatformAdKeychain::get(const std::string& service) const {
+platform::Result<AdKeychain::Text> PlatformAdKeychain::get(const std::string& service) const {
   return platform::Keychain::standard()->get(account_, service);
 }
 
@@ -12,7 +12,8 @@ platform::Result<void> PlatformAdKeychain::set(const std::string& service, const
   return platform::Keychain::standard()->set(account_, service, value);
 }
 
-std::vector<std::optional<std::string>> PlatformAdKeychain::getItems(const std::vector<std::string>& services) const {
+platform::Result<std::vector<AdKeychain::Text>> PlatformAdKeychain::getItems(
+    const std::vector<std::string>& services) const {
   return platform::Keychain::standard()->get(account_, services);
 }
 

@@ -10,9 +10,9 @@ class PlatformAdKeychain final : public AdKeychain {
  public:
   explicit PlatformAdKeychain(std::string account) : account_(std::move(account)) {}
 
-  [[nodiscard]] std::optional<std::string> get(const std::string& service) const override;
+  [[nodiscard]] platform::Result<Text> get(const std::string& service) const override;
   platform::Result<void> set(const std::string& service, const std::string& value) override;
-  [[nodiscard]] std::vector<std::optional<std::string>> getItems(const std::vector<std::string>& services) const override;
+  [[nodiscard]] platform::Result<std::vector<Text>> getItems(const std::vector<std::string>& services) const override;
   platform::Result<void> setItems(const std::vector<Item>& items) override;
 
   [[nodiscard]] const std::string& account() const { return account_; }

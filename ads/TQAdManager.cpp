@@ -89,17 +89,25 @@ void TQAdManager::configureThenShowAdsBannerAtView(const std::shared_ptr<platfor
     instanceShowAdsBannerAtView(view);
     return;
   }
-  loadAdConfiguration([manager = shared_from_this(), view] { manager->instanceShowAdsBannerAtView(view); });
+  loadAdConfiguration([manager = shared_from_this(), view] { manager->instanceShowAdsBannerAtView(view); },
+                      [manager = weak_from_this(), view] {
+                        platform::RunLoop::main()->after(kRetrySeconds, [manager, view] {
+                          if (const auto strong = manager.lock()) strong->configureThenShowAdsBannerAtView(view);
+                        });
+                      });
 }
 
-void TQAdManager::loadAdConfiguration(const std::function<void()>& then) {
-  getAdsKeyWithSuccess(
-      [manager = shared_from_this(), then](const std::string& text) {
-        if (!manager->configurationApplied_) AdConfiguration::apply(text, *manager->services_.infoService);
-        manager->configurationApplied_ = true;
-        then();
-      },
-      [then](const std::optional<platform::Error>&) { then(); });
+void TQAdManager::loadAdConfiguration(const std::function<void()>& then, const std::function<void()>& unreadable) {
+  AdConfiguration(services_.keychain, services_.makerServer, services_.bundle)
+      .getAdsKey(
+          [manager = shared_from_this(), then](const std::string& text) {
+            if (!manager->configurationApplied_) AdConfiguration::apply(text, *manager->services_.infoService);
+            manager->configurationApplied_ = true;
+            then();
+          },
+          [then](const std::optional<platform::Error>&) { then(); },
+          // The keychain logs its own failure.
+          [unreadable](const platform::Error&) { unreadable(); });
 }
 
 void TQAdManager::getAdsKeyWithSuccess(std::function<void(const std::string& text)> success,

@@ -28,7 +28,9 @@ namespace gamehost {
 // makes room for the banner; each failure is retried on the same container a second later, without
 // end; a show limit reached leads 29 s later to `changeAdType`, which drops the container and, 3 s
 // on, shows a new one (a new choice) in the application's first window. From 30 s after the manager
-// was made, every activation of the application does the same.
+// was made, every activation of the application does the same. A keychain that could not be read is
+// read again a second later too: the configuration before the first container is made, a container's
+// counts at the retry of the failure that the container reports.
 //
 // The container is made on demand by the `bannerView` accessor, so whatever reads it while there is
 // none makes one: a retry after a removal makes a container that no view holds until the next show.
@@ -126,8 +128,10 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
 
  private:
   // Fills the list of entries from the ad configuration, then runs `then` whatever came of it; a list
-  // still empty then makes the first container fall back to its default entry.
-  void loadAdConfiguration(const std::function<void()>& then);
+  // still empty then makes the first container fall back to its default entry. When the cached
+  // configuration could not be read, runs `unreadable` instead: a banner then would take the default
+  // entry, whose first show is stored over its type's stored count.
+  void loadAdConfiguration(const std::function<void()>& then, const std::function<void()>& unreadable);
   void observeActivation();
   // Runs `step` on the main loop after `seconds`, while this manager lives.
   void after(double seconds, void (TQAdManager::*step)());

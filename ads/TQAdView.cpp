@@ -1,5 +1,7 @@
 #include "ads/TQAdView.h"
 
+#include <limits>
+
 #include "ads/DelegateReport.h"
 #include "ads/KeychainStamp.h"
 #include "core/TextNumbers.h"
@@ -24,6 +26,10 @@ std::string showCountItem(int64_t type) { return "adShowCount_" + std::to_string
 std::string windowStartItem(int64_t type) { return "adShowTimeInterval_" + std::to_string(itemNumber(type)); }
 // A stored show count; 0 for none or a text that is not a number.
 int64_t countOf(const std::optional<std::string>& text) { return text_numbers::integerValue(text.value_or("")); }
+// A stored count may be anything up to the largest number, which one more show must not wrap round.
+int64_t withShows(int64_t count, int64_t shows) {
+  return count > std::numeric_limits<int64_t>::max() - shows ? std::numeric_limits<int64_t>::max() : count + shows;
+}
 
 }  // namespace
 
@@ -51,7 +57,13 @@ TQAdView::~TQAdView() { platform::NotificationCenter::defaultCenter().removeObse
 std::shared_ptr<TQAdView> TQAdView::self() { return std::static_pointer_cast<TQAdView>(shared_from_this()); }
 
 void TQAdView::startBanner(const std::shared_ptr<platform::ViewControllerBase>& rootViewController) {
-  initAdData();
+  rootViewController_ = rootViewController;
+  if (auto loaded = initAdData(); !loaded) {
+    // Reported as a failed load: the ad manager's retry of it brings the container back here.
+    fail(Failure{nullptr, loaded.error()});
+    return;
+  }
+  hasChosen_ = true;
   // Appended after the counts were loaded, so the default entry starts at 0 in this container.
   auto& infos = services_.infoService->infos();
   if (infos.empty()) infos.push_back(TQAdInfo::initWithDefault());
@@ -87,25 +99,33 @@ void TQAdView::observeOrientation() {
       });
 }
 
-void TQAdView::initAdData() {
+platform::Result<void> TQAdView::initAdData() {
   const auto& infos = services_.infoService->infos();
   std::vector<int64_t> types;
   types.reserve(infos.size());
   for (const auto& info : infos) types.push_back(info->type());
   const auto counts = loadShowWindows(types);
-  for (const auto& info : infos) info->setShowCount(counts.at(itemNumber(info->type())));
+  if (!counts) return counts.error();
+  for (const auto& info : infos) info->setShowCount(counts.value().at(itemNumber(info->type())));
+  return {};
 }
 
-int64_t TQAdView::showCountForType(int64_t type) const {
-  return countOf(services_.keychain->get(showCountItem(type)));
+platform::Result<int64_t> TQAdView::showCountForType(int64_t type) const {
+  const auto text = services_.keychain->get(showCountItem(type));
+  if (!text) return text.error();
+  return countOf(text.value());
 }
 
-void TQAdView::clearAdLimitDataForType(int64_t type) { (void)loadShowWindows({type}); }
+platform::Result<void> TQAdView::clearAdLimitDataForType(int64_t type) {
+  const auto loaded = loadShowWindows({type});
+  if (!loaded) return loaded.error();
+  return {};
+}
 
 // What resetting and then reading the types one after another gives, with each type's two items read
 // once and every reset in one store: a configuration may list many thousands of entries, and this
-// runs on the main thread before the first banner.
-std::unordered_map<int32_t, int64_t> TQAdView::loadShowWindows(const std::vector<int64_t>& types) {
+// runs on the main thread before the first banner. Nothing is reset when the items could not be read.
+platform::Result<std::unordered_map<int32_t, int64_t>> TQAdView::loadShowWindows(const std::vector<int64_t>& types) {
   std::unordered_map<int32_t, int64_t> counts;
   std::vector<int64_t> distinct;
   for (const int64_t type : types) {
@@ -117,7 +137,9 @@ std::unordered_map<int32_t, int64_t> TQAdView::loadShowWindows(const std::vector
     names.push_back(windowStartItem(type));
     names.push_back(showCountItem(type));
   }
-  const auto stored = services_.keychain->getItems(names);
+  const auto read = services_.keychain->getItems(names);
+  if (!read) return read.error();
+  const auto& stored = read.value();
   const double now = platform::Clock::current().secondsSince1970();
   const std::string nowText = keychain_stamp::text(now);
   std::vector<AdKeychain::Item> resets;
@@ -141,7 +163,12 @@ void TQAdView::updateShowCountStoreTo(int64_t count, int64_t type) {
 }
 
 void TQAdView::refreshAd() {
-  if (type_ == kBannerType && adAdapter_) adAdapter_->refreshBanner();
+  if (type_ != kBannerType) return;
+  if (!hasChosen_) {
+    startBanner(rootViewController_.lock());
+    return;
+  }
+  if (adAdapter_) adAdapter_->refreshBanner();
 }
 
 void TQAdView::adAdapterDidReviceAd(const std::shared_ptr<platform::View>& bannerView) {
@@ -159,13 +186,17 @@ void TQAdView::adAdapterDidReviceAd(const std::shared_ptr<platform::View>& banne
 
 void TQAdView::adAdapterFailReviceAd(const std::shared_ptr<platform::View>& bannerView,
                                      const std::optional<platform::Error>& error) {
+  fail(Failure{bannerView, error});
+}
+
+void TQAdView::fail(Failure failure) {
   // A failure of the first load comes before the ad manager has become the delegate; kept, so that
   // the manager still hears of it and retries instead of leaving the container empty for good.
   if (!delegateSet_) {
-    failureBeforeDelegate_ = Failure{bannerView, error};
+    failureBeforeDelegate_ = std::move(failure);
     return;
   }
-  reportFailure(Failure{bannerView, error});
+  reportFailure(failure);
 }
 
 void TQAdView::adAdapterDidClicked(const std::shared_ptr<platform::View>&) {
@@ -203,7 +234,7 @@ void TQAdView::setDelegate(const std::shared_ptr<TQAdViewDelegate>& delegate, He
 
 void TQAdView::countShows(int64_t shows) {
   if (!adInfo_) return;  // the house ads count nothing
-  adInfo_->setShowCount(adInfo_->showCount() + shows);
+  adInfo_->setShowCount(withShows(adInfo_->showCount(), shows));
   updateShowCountStoreTo(adInfo_->showCount(), adInfo_->type());
 }
 

@@ -12,6 +12,7 @@
 #include "ads/TQAdInfo.h"
 #include "ads/TQAdViewDelegate.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/Result.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -29,7 +30,13 @@ namespace gamehost {
 // shows the banner and counts one show for the entry's type; a click counts 10. The counts and window
 // starts live in the keychain per type ("adShowCount_%d", "adShowTimeInterval_%d"), so two entries of
 // one type share a count while each keeps its own limit. A window runs from its start until the first
-// container made 86400 s or more later; only that container resets the type's count to 0.
+// container made 86400 s or more later; only that container resets the type's count to 0. Counts add
+// up to the largest 64-bit number and stay there.
+//
+// A container that could not read the keychain (another process holding it) chooses nothing, resets
+// and stores nothing, and reports a failure instead of a load; the ad manager's retry of that failure
+// makes it read and choose again. Taking the failed read for absent items would restart every window
+// and then write the new counts over the stored ones.
 //
 // Everything runs on the main thread.
 class TQAdView : public platform::View, public TQAdAdapterDelegate {
@@ -42,21 +49,24 @@ class TQAdView : public platform::View, public TQAdAdapterDelegate {
   static constexpr int64_t kBottomCentre = 0;
 
   // A hidden container that has chosen its entry and started its adapter's first load; a report of
-  // that load reaches no delegate yet, except a failure, which is kept for `setDelegate`. Only
-  // kBannerType loads anything; only kBottomCentre moves the container.
+  // that load reaches no delegate yet, except a failure, which is kept for `setDelegate`, as is the
+  // keychain's error when the counts could not be read. Only kBannerType loads anything; only
+  // kBottomCentre moves the container.
   [[nodiscard]] static std::shared_ptr<TQAdView> initWithType(
       int64_t type, int64_t postion, const std::shared_ptr<platform::ViewControllerBase>& rootViewController,
       AdServices services);
   TQAdView(AdServices services, Made);
   ~TQAdView() override;
 
-  // Resets the windows that have run out and loads every entry's count.
-  void initAdData();
-  [[nodiscard]] int64_t showCountForType(int64_t type) const;
+  // Resets the windows that have run out and loads every entry's count; when the keychain could not be
+  // read, changes nothing and answers why.
+  platform::Result<void> initAdData();
+  [[nodiscard]] platform::Result<int64_t> showCountForType(int64_t type) const;
   // Starts a new window for the type, with the count 0, when its window has run out.
-  void clearAdLimitDataForType(int64_t type);
+  platform::Result<void> clearAdLimitDataForType(int64_t type);
   void updateShowCountStoreTo(int64_t count, int64_t type);
-  // Asks the adapter again; the ad manager calls it after each failure.
+  // Asks the adapter again; the ad manager calls it after each failure. A container that could not
+  // read its counts reads and chooses now instead.
   void refreshAd();
 
   [[nodiscard]] bool answers(Operation) const override { return true; }
@@ -103,10 +113,12 @@ class TQAdView : public platform::View, public TQAdAdapterDelegate {
   [[nodiscard]] std::shared_ptr<TQAdInfo> chooseAdInfo() const;
   // Starts new windows for the types whose windows have run out; answers each type's count, by the
   // number in its item names.
-  std::unordered_map<int32_t, int64_t> loadShowWindows(const std::vector<int64_t>& types);
+  platform::Result<std::unordered_map<int32_t, int64_t>> loadShowWindows(const std::vector<int64_t>& types);
   void observeOrientation();
   void countShows(int64_t shows);
   [[nodiscard]] bool isAtLimit() const;
+  // Reports the failure, or keeps it for the first delegate.
+  void fail(Failure failure);
   void reportFailure(const Failure& failure);
   template <typename Send>
   void report(TQAdViewDelegate::Operation operation, Send&& send);
@@ -120,6 +132,10 @@ class TQAdView : public platform::View, public TQAdAdapterDelegate {
   std::shared_ptr<TQAdAdapter> adAdapter_;
   int64_t type_ = kBannerType;
   std::shared_ptr<TQAdInfo> adInfo_;
+  // Whether the choice was made; not while the keychain could not be read.
+  bool hasChosen_ = false;
+  // Kept for a choice made after the first: the manager holds its root view controller weakly too.
+  std::weak_ptr<platform::ViewControllerBase> rootViewController_;
 };
 
 }  // namespace gamehost

@@ -130,34 +130,47 @@ std::shared_ptr<Keychain> Keychain::standard() {
   return *instance;
 }
 
-std::optional<std::string> Keychain::get(const std::string& account, const std::string& service) const {
-  return get(account, std::vector<std::string>{service}).front();
+Result<std::optional<std::string>> Keychain::get(const std::string& account, const std::string& service) const {
+  auto values = get(account, std::vector<std::string>{service});
+  if (!values) return values.error();
+  return std::move(values.value().front());
 }
 
-std::vector<std::optional<std::string>> Keychain::get(const std::string& account,
-                                                      const std::vector<std::string>& services) const {
+Result<std::vector<std::optional<std::string>>> Keychain::get(const std::string& account,
+                                                              const std::vector<std::string>& services) const {
   std::lock_guard lock(mutex_);
   std::vector<std::optional<std::string>> values(services.size());
-  readFromFile(account, services, values);
-  if (unwritten_.empty()) return values;
-  for (size_t i = 0; i < services.size(); ++i) {
-    const auto kept = unwritten_.find({account, services[i]});
-    if (kept != unwritten_.end()) values[i] = kept->second;
+  const auto read = readFromFile(account, services, values);
+  size_t kept = 0;
+  for (size_t i = 0; i < services.size() && !unwritten_.empty(); ++i) {
+    const auto value = unwritten_.find({account, services[i]});
+    if (value == unwritten_.end()) continue;
+    values[i] = value->second;
+    ++kept;
   }
+  // Values kept in memory are the latest whatever the file holds.
+  if (!read && kept < services.size()) return read.error();
   return values;
 }
 
-// Leaves `values` as they are where the file has no value or cannot be read.
-void Keychain::readFromFile(const std::string& account, const std::vector<std::string>& services,
-                            std::vector<std::optional<std::string>>& values) const {
+// Leaves `values` as they are where the file has no value.
+Result<void> Keychain::readFromFile(const std::string& account, const std::vector<std::string>& services,
+                                    std::vector<std::optional<std::string>>& values) const {
   auto opened = connection(false);
-  if (!opened) return logFailure(opened.error(), "reading it as empty");
-  if (!opened.value()) return;  // no file yet
+  if (!opened) {
+    logFailure(opened.error(), "not read");
+    return opened.error();
+  }
+  if (!opened.value()) return {};  // no file yet
   const Connection& open = *opened.value();
   const auto read =
       inTransaction(open.db.get(), "BEGIN", databaseFile_, [&] { return lookUp(open, account, services, values); });
-  if (!read) return logFailure(read.error(), "reading it as empty");
+  if (!read) {
+    logFailure(read.error(), "not read");
+    return read;
+  }
   lastLogged_.clear();
+  return {};
 }
 
 Result<void> Keychain::lookUp(const Connection& open, const std::string& account,

@@ -19,9 +19,11 @@ namespace platform {
 // One connection serves the process, one call at a time, and a store is one transaction, so a process
 // killed mid-write leaves the earlier values in place. Most callers are on the main thread, so another
 // process's lock on the file is waited for at most about 50 ms; a store that could not be written by
-// then is kept in memory, answered by later reads and written with the next store. A file that is not
-// a database reads as empty and a link at the file's path is refused, each reported once in the log; a
-// store then fails and leaves the file as it is.
+// then is kept in memory, answered by later reads and written with the next store. A read that could
+// not be made by then fails, unless every value asked for is one kept in memory: a caller that took it
+// for absent items would write its defaults over the values. A file that is not a database and a link
+// at the file's path are refused, each reported once in the log: reads fail, and a store fails and
+// leaves the file as it is.
 class Keychain {
  public:
   // A service and its value.
@@ -36,11 +38,12 @@ class Keychain {
   // when the home has moved. Thread-safe.
   [[nodiscard]] static std::shared_ptr<Keychain> standard();
 
-  // The value kept for the account and service; none when there is none or it cannot be read.
-  [[nodiscard]] std::optional<std::string> get(const std::string& account, const std::string& service) const;
-  // The values of the services, in their order, read in one go.
-  [[nodiscard]] std::vector<std::optional<std::string>> get(const std::string& account,
-                                                            const std::vector<std::string>& services) const;
+  // The value kept for the account and service, none when there is none; an error when the file could
+  // not be read.
+  [[nodiscard]] Result<std::optional<std::string>> get(const std::string& account, const std::string& service) const;
+  // The values of the services, in their order, read in one go; an error when any could not be read.
+  [[nodiscard]] Result<std::vector<std::optional<std::string>>> get(const std::string& account,
+                                                                    const std::vector<std::string>& services) const;
   // Keeps the value, replacing the one kept before; creates the file (mode 0600) when missing.
   Result<void> set(const std::string& account, const std::string& service, const std::string& value);
   // Keeps the values in one transaction: the file gets all of them or none.
@@ -52,8 +55,8 @@ class Keychain {
   struct Connection;
 
   [[nodiscard]] Result<Connection*> connection(bool createFile) const;
-  void readFromFile(const std::string& account, const std::vector<std::string>& services,
-                    std::vector<std::optional<std::string>>& values) const;
+  [[nodiscard]] Result<void> readFromFile(const std::string& account, const std::vector<std::string>& services,
+                                          std::vector<std::optional<std::string>>& values) const;
   [[nodiscard]] Result<void> lookUp(const Connection& open, const std::string& account,
                                     const std::vector<std::string>& services,
                                     std::vector<std::optional<std::string>>& values) const;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/TQString.h"
 #include "platform/ui/ViewControllerBase.h"
 #include "tests/ads/AdTestWorld.h"
+#include "tests/ads/KeychainFileHome.h"
 #include "tests/support/CannedHttpServer.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/TempDir.h"
@@ -57,7 +59,11 @@ struct Delivery {
   std::optional<std::string> text;
   std::optional<platform::Error> error;
   std::thread::id thread;
+  bool unreadable = false;
 };
+
+// Whether getAdsKey is given a callback for a cache that could not be read.
+enum class WithUnreadable { No, Yes };
 
 // The configuration against a canned server on 127.0.0.1, with a bundle whose default the test
 // writes or leaves out.
@@ -79,18 +85,25 @@ class AdConfigurationTest : public testing::Test {
     world.storeTime(AdConfiguration::kStampItem, secondsAgo);
   }
   [[nodiscard]] AdConfiguration configuration() const {
-    return AdConfiguration(world.keychain, world.makerServer, world.bundle);
+    return AdConfiguration(keychain, world.makerServer, world.bundle);
   }
   // Calls getAdsKey and runs the main loop until a callback has run.
-  Delivery load() {
+  Delivery load(WithUnreadable withUnreadable = WithUnreadable::No) {
     auto delivery = std::make_shared<Delivery>();
+    AdConfiguration::Unreadable unreadable;
+    if (withUnreadable == WithUnreadable::Yes) {
+      unreadable = [delivery](const platform::Error& error) {
+        *delivery = {true, std::nullopt, error, std::this_thread::get_id(), true};
+      };
+    }
     configuration().getAdsKey(
         [delivery](const std::string& text) {
           *delivery = {true, text, std::nullopt, std::this_thread::get_id()};
         },
         [delivery](const std::optional<platform::Error>& error) {
           *delivery = {true, std::nullopt, error, std::this_thread::get_id()};
-        });
+        },
+        unreadable);
     EXPECT_FALSE(delivery->called) << "never before getAdsKey returns";
     EXPECT_TRUE(world.settle([&] { return delivery->called; }));
     return *delivery;
@@ -100,6 +113,7 @@ class AdConfigurationTest : public testing::Test {
   [[nodiscard]] std::string stampNow() const { return keychain_stamp::text(world.now()); }
 
   testing_support::AdTestWorld world;
+  std::shared_ptr<AdKeychain> keychain = world.keychain;
   testing_support::CannedHttpServer server;
   testing_support::TempDir bundleFolder;
 };
@@ -223,7 +237,7 @@ TEST_F(AdConfigurationTest, NoNetworkAndNoDefaultFailsWithTheTransportError) {
   ASSERT_TRUE(delivery.error);
   EXPECT_EQ(delivery.error->domain, platform::kURLErrorDomain);
   EXPECT_EQ(delivery.error->code, static_cast<long>(platform::URLErrorCode::CannotConnect));
-  EXPECT_FALSE(world.keychain->get(AdConfiguration::kTextItem));
+  EXPECT_FALSE(world.keychain->has(AdConfiguration::kTextItem));
 }
 
 TEST_F(AdConfigurationTest, AnAnswerThatIsNotConfigurationWithoutCacheOrDefaultFailsWithNoError) {
@@ -231,6 +245,78 @@ TEST_F(AdConfigurationTest, AnAnswerThatIsNotConfigurationWithoutCacheOrDefaultF
   const auto delivery = load();
   EXPECT_FALSE(delivery.text);
   EXPECT_FALSE(delivery.error);
+}
+
+struct FailedReadCase {
+  const char* name;
+  std::set<std::string> unreadable;
+  WithUnreadable withUnreadable;
+  int requests;
+  std::optional<std::string> text;  // delivered; none when the delivery failed
+  bool reportedUnreadable;
+};
+
+void PrintTo(const FailedReadCase& c, std::ostream* out) { *out << c.name; }
+
+class AdConfigurationFailedReadTest : public AdConfigurationTest, public testing::WithParamInterface<FailedReadCase> {};
+
+// A cache that could not be read was taken for an empty one: the bundle's default was stored over it
+// and stamped fresh for two hours.
+TEST_P(AdConfigurationFailedReadTest, AReadThatFailedStoresNothing) {
+  const auto& c = GetParam();
+  cache(kTwoEntries, 3 * 3600.0);
+  writeDefault(kDefault);
+  answer(CannedReply::ok("<html/>"));
+  world.keychain->unreadable = c.unreadable;
+  const auto before = world.keychain->items;
+
+  const auto delivery = load(c.withUnreadable);
+  EXPECT_EQ(requests(), c.requests);
+  EXPECT_EQ(world.keychain->items, before);
+  EXPECT_EQ(delivery.text, c.text);
+  EXPECT_EQ(delivery.unreadable, c.reportedUnreadable);
+  if (!c.text) {
+    ASSERT_TRUE(delivery.error) << "the keychain's error";
+    EXPECT_EQ(delivery.error->domain, "keychain");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, AdConfigurationFailedReadTest,
+    testing::Values(
+        // A stamp that could not be read counts as fresh: no request, the cache as it is.
+        FailedReadCase{"Stamp", {AdConfiguration::kStampItem}, WithUnreadable::No, 0, kTwoEntries, false},
+        FailedReadCase{"Text", {AdConfiguration::kTextItem}, WithUnreadable::No, 1, std::nullopt, false},
+        FailedReadCase{
+            "TextReportedAsUnreadable", {AdConfiguration::kTextItem}, WithUnreadable::Yes, 1, std::nullopt, true},
+        FailedReadCase{"Both",
+                       {AdConfiguration::kStampItem, AdConfiguration::kTextItem},
+                       WithUnreadable::Yes,
+                       0,
+                       std::nullopt,
+                       true}),
+    [](const testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
+
+// The same against the keychain file itself, held by another process for the whole call.
+TEST_F(AdConfigurationTest, ACacheThatAnotherProcessHoldsIsNeitherOverwrittenNorRestamped) {
+  testing_support::KeychainFileHome home;
+  keychain = home.keychain;
+  const std::string stale = keychain_stamp::text(world.now() - 3 * 3600.0);
+  ASSERT_TRUE(
+      home.keychain->setItems({{AdConfiguration::kTextItem, kTwoEntries}, {AdConfiguration::kStampItem, stale}}).ok());
+  writeDefault(kDefault);
+  answer(CannedReply::ok("<html/>"));
+
+  testing_support::HeldDatabaseLock other(home.file());
+  ASSERT_TRUE(other.held());
+  const auto delivery = load();
+  other.release();
+  EXPECT_FALSE(delivery.text);
+  EXPECT_TRUE(delivery.error);
+  const auto cached = home.keychain->getItems({AdConfiguration::kTextItem, AdConfiguration::kStampItem});
+  ASSERT_TRUE(cached.ok());
+  EXPECT_EQ(cached.value(), (std::vector<AdKeychain::Text>{kTwoEntries, stale}));
+  EXPECT_EQ(home.inFile(AdConfiguration::kTextItem), kTwoEntries);
 }
 
 TEST_F(AdConfigurationTest, ALostStoreDeliversWhatTheKeychainStillHolds) {
@@ -375,7 +461,7 @@ TEST_F(AdConfigurationManagerTest, AListAlreadyFilledShowsAtOnceWithoutTouchingT
   const auto manager = TQAdManager::create(world.services());
   show(manager);
   EXPECT_NE(manager->currentBannerView(), nullptr);
-  EXPECT_FALSE(world.keychain->get(AdConfiguration::kStampItem));
+  EXPECT_FALSE(world.keychain->has(AdConfiguration::kStampItem));
   EXPECT_EQ(requests(), 0);
 }
 

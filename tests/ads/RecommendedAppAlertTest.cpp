@@ -56,9 +56,9 @@ class RecommendedAppAlertTest : public testing::Test {
   void secondLaunch() { TQSettingRecode::set("notFirst", "1"); }
   // A later launch: showPushAds, then the main loop until a usable answer has been stamped.
   void launchWithUsableAnswer() {
-    const auto before = world.keychain->get(RecommendedAppAlert::kStampItem);
+    const auto before = (*world.keychain)[RecommendedAppAlert::kStampItem];
     alert->showPushAds();
-    ASSERT_TRUE(world.settle([&] { return world.keychain->get(RecommendedAppAlert::kStampItem) != before; }));
+    ASSERT_TRUE(world.settle([&] { return (*world.keychain)[RecommendedAppAlert::kStampItem] != before; }));
   }
   [[nodiscard]] int requests() const { return standIn.answered(testing_support::MakerServerStandIn::kRecommendApp); }
   [[nodiscard]] std::vector<std::string> events() const {
@@ -273,10 +273,10 @@ TEST_P(RecommendedAppAnswerTest, OnlyAnAppObjectIsUsableAndOnlyAUsableAnswerIsSt
   if (c.errorDomain) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->domain, c.errorDomain);
-    EXPECT_FALSE(world.keychain->get(RecommendedAppAlert::kStampItem)) << "the next launch asks again";
+    EXPECT_FALSE(world.keychain->has(RecommendedAppAlert::kStampItem)) << "the next launch asks again";
   } else {
     EXPECT_FALSE(failure);
-    EXPECT_TRUE(world.keychain->get(RecommendedAppAlert::kStampItem));
+    EXPECT_TRUE(world.keychain->has(RecommendedAppAlert::kStampItem));
   }
 }
 
@@ -303,6 +303,18 @@ INSTANTIATE_TEST_SUITE_P(
                     RecommendAnswerCase{"ClosedConnection", "", Fault::ClosedConnection, platform::kURLErrorDomain},
                     RecommendAnswerCase{"Silent", "", Fault::Silent, platform::kURLErrorDomain}),
     [](const testing::TestParamInfo<RecommendAnswerCase>& info) { return info.param.name; });
+
+// A stamp that could not be read counts as fresh: nothing is asked for, so nothing is stamped on it.
+TEST_F(RecommendedAppAlertTest, AStampThatCouldNotBeReadAsksNothing) {
+  world.storeTime(RecommendedAppAlert::kStampItem, 3 * 3600.0);
+  const auto before = world.keychain->items;
+  world.keychain->unreadable = {RecommendedAppAlert::kStampItem};
+  const auto failure = fetch();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->domain, "too more");
+  EXPECT_EQ(requests(), 0);
+  EXPECT_EQ(world.keychain->items, before);
+}
 
 TEST_F(RecommendedAppAlertTest, AnIdGivenAsTextIsReadAsANumber) {
   standIn.setAnswer(testing_support::MakerServerStandIn::kRecommendApp, R"({"app":{"id":"12"}})");
@@ -394,7 +406,7 @@ TEST_F(RecommendedAppAlertTest, WithoutASuccessCallbackTheAnswerIsKeptButNotStam
   fetch(false);
   ASSERT_NE(alert->recommendApp(), nullptr);
   EXPECT_EQ(alert->recommendApp()->id(), 7);
-  EXPECT_FALSE(world.keychain->get(RecommendedAppAlert::kStampItem));
+  EXPECT_FALSE(world.keychain->has(RecommendedAppAlert::kStampItem));
 }
 
 }  // namespace gamehost

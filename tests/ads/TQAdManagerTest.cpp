@@ -14,6 +14,7 @@
 #include "platform/ui/ViewControllerBase.h"
 #include "platform/ui/Window.h"
 #include "tests/ads/AdTestWorld.h"
+#include "tests/ads/KeychainFileHome.h"
 
 namespace gamehost {
 
@@ -221,6 +222,57 @@ TEST_P(RetryLoops, RotationsAndActivationsWhileARetryIsPendingKeepOneAttemptASec
   }
   ASSERT_NE(current(), nullptr);
   EXPECT_EQ(current()->superview(), window) << "the container the retry made is the one shown";
+}
+
+struct HeldKeychainCase {
+  const char* name;
+  bool cached;  // the entries come from the cached configuration; otherwise they are listed already
+};
+
+void PrintTo(const HeldKeychainCase& c, std::ostream* out) { *out << c.name; }
+
+class HeldKeychain : public TQAdManagerTest, public testing::WithParamInterface<HeldKeychainCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Entries, HeldKeychain,
+                         testing::Values(HeldKeychainCase{"Listed", false}, HeldKeychainCase{"Cached", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another process held the keychain file while the game started: the reads that failed were taken for
+// empty ones, so every window was started anew, network A was shown past its limit, and its count was
+// written over with 1.
+TEST_P(HeldKeychain, WhileAnotherProcessHoldsTheFileNothingIsChosenOrStoredAndTheRetryChoosesOnceItIsFree) {
+  constexpr const char* kDemo =
+      R"({"result":0,"ad":[{"type":1,"zIndex":2,"limit":20},{"type":2,"zIndex":1,"limit":0}]})";
+  testing_support::KeychainFileHome home;
+  const std::string windowStart = keychain_stamp::text(world.now() - 100.0);
+  std::vector<AdKeychain::Item> items = {{"adShowCount_1", "20"}, {"adShowTimeInterval_1", windowStart}};
+  if (GetParam().cached) {
+    items.insert(items.end(), {{AdConfiguration::kTextItem, kDemo},
+                               {AdConfiguration::kStampItem, keychain_stamp::text(world.now() - 100.0)}});
+  } else {
+    AdConfiguration::apply(kDemo, *world.infoService);
+  }
+  ASSERT_TRUE(home.keychain->setItems(items).ok());
+  auto services = world.services();
+  services.keychain = home.keychain;
+  manager = TQAdManager::create(services);
+
+  testing_support::HeldDatabaseLock other(home.file());
+  ASSERT_TRUE(other.held());
+  showInGameView();
+  world.advance(1.0);  // one retry while the file is still held
+  EXPECT_TRUE(world.made.empty()) << "nothing chosen from counts that could not be read";
+  other.release();
+
+  world.advance(1.0);
+  ASSERT_NE(adapter(), nullptr);
+  EXPECT_EQ(adapter()->name, "BaiduAdAdapter") << "network A is at its limit";
+  EXPECT_EQ(world.made.size(), 1u);
+  EXPECT_EQ(current()->superview(), gameView());
+  adapter()->receive();
+  EXPECT_EQ(home.inFile("adShowCount_1"), "20");
+  EXPECT_EQ(home.inFile("adShowTimeInterval_1"), windowStart);
+  EXPECT_EQ(home.inFile("adShowCount_2"), "1");
 }
 
 TEST_F(TQAdManagerTest, AFailureWithoutAnErrorLogsNull) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -200,11 +201,12 @@ class TQAdViewWindowsTest : public testing::TestWithParam<WindowsCase> {
 // thousands of entries held the window up for half a minute. Each type's items are now read once and
 // the resets stored together, with what the one-by-one order gave.
 TEST_P(TQAdViewWindowsTest, InitAdDataGivesWhatResettingAndReadingEachEntryInTurnGives) {
-  const auto together = loaded(GetParam(), [](TQAdView& container, TQAdInfoService&) { container.initAdData(); });
+  const auto together =
+      loaded(GetParam(), [](TQAdView& container, TQAdInfoService&) { EXPECT_TRUE(container.initAdData().ok()); });
   const auto inTurn = loaded(GetParam(), [](TQAdView& container, TQAdInfoService& service) {
     for (const auto& info : service.infos()) {
-      container.clearAdLimitDataForType(info->type());
-      info->setShowCount(container.showCountForType(info->type()));
+      EXPECT_TRUE(container.clearAdLimitDataForType(info->type()).ok());
+      info->setShowCount(container.showCountForType(info->type()).valueOr(-1));
     }
   });
   EXPECT_EQ(together.counts, inTurn.counts);
@@ -249,7 +251,65 @@ TEST_F(TQAdViewTest, WindowStartsAreWrittenWithADecimalPointWhateverTheLocale) {
   world.addEntry(json{{"type", 2}});
   const auto container = makeContainer();
   EXPECT_EQ((*world.keychain)["adShowTimeInterval_2"], "1800000000.250000");
-  EXPECT_EQ(keychain_stamp::read(*world.keychain, "adShowTimeInterval_2"), 1'800'000'000.25);
+  EXPECT_EQ(keychain_stamp::read(*world.keychain, "adShowTimeInterval_2").valueOr(0.0), 1'800'000'000.25);
+}
+
+// A stamp of "nan" or "inf" was read as that number: the window never ran out.
+TEST_F(TQAdViewTest, AWindowStartThatIsNotAFiniteNumberStartsANewWindow) {
+  for (const char* start : {"nan", "inf", "-inf", "1e400", "NAN", "infinity"}) {
+    testing_support::AdTestWorld world;
+    world.addEntry(json{{"type", 1}, {"limit", 3}});
+    world.keychain->items = {{"adShowTimeInterval_1", start}, {"adShowCount_1", "3"}};
+    const auto container =
+        TQAdView::initWithType(TQAdView::kBannerType, TQAdView::kBottomCentre, nullptr, world.services());
+    EXPECT_EQ((*world.keychain)["adShowCount_1"], "0") << start;
+    EXPECT_EQ((*world.keychain)["adShowTimeInterval_1"], keychain_stamp::text(world.now())) << start;
+    EXPECT_EQ(container->adInfo(), world.infoService->infos().front()) << start;
+  }
+}
+
+// A count of the largest number wrapped round to the smallest on the next show (signed overflow).
+TEST_F(TQAdViewTest, ACountAtTheLargestNumberStaysThere) {
+  constexpr const char* kLargest = "9223372036854775807";
+  world.addEntry(json{{"type", 1}, {"limit", 0}});
+  world.keychain->items = {{"adShowTimeInterval_1", keychain_stamp::text(world.now() - 100.0)},
+                           {"adShowCount_1", kLargest}};
+  const auto container = makeContainer();
+  adapter()->receive();
+  EXPECT_EQ((*world.keychain)["adShowCount_1"], kLargest);
+  adapter()->click();
+  EXPECT_EQ((*world.keychain)["adShowCount_1"], kLargest);
+  EXPECT_EQ(container->adInfo()->showCount(), std::numeric_limits<int64_t>::max());
+}
+
+// A keychain that could not be read was taken for an empty one: every window started anew, and the
+// next count stored went over the stored one.
+TEST_F(TQAdViewTest, AContainerThatCouldNotReadChoosesAndStoresNothingAndReadsAgainWhenAskedAgain) {
+  world.addEntry(json{{"type", 1}, {"limit", 20}, {"zIndex", 2}});
+  world.addEntry(json{{"type", 2}, {"zIndex", 1}});
+  world.storeWindow(1, 100.0, 20);
+  const auto before = world.keychain->items;
+  world.keychain->unreadable = {"adShowCount_1"};
+  const auto container = makeContainer();
+  EXPECT_EQ(world.keychain->items, before) << "nothing reset";
+  EXPECT_TRUE(world.made.empty());
+  EXPECT_EQ(container->adInfo(), nullptr);
+  EXPECT_EQ(world.infoService->infos().size(), 2u) << "no default entry either";
+  EXPECT_EQ(delegate->reports, std::vector<std::string>{"fail"});
+  ASSERT_TRUE(delegate->errors.at(0).has_value());
+  EXPECT_EQ(delegate->errors[0]->domain, "keychain");
+
+  container->refreshAd();
+  EXPECT_EQ(delegate->reports, (std::vector<std::string>{"fail", "fail"})) << "still unreadable";
+  world.keychain->unreadable.clear();
+  container->refreshAd();
+  ASSERT_EQ(world.made.size(), 1u);
+  EXPECT_EQ(world.made[0]->name, "BaiduAdAdapter");
+  EXPECT_EQ(world.made[0]->loads, 1);
+  EXPECT_EQ(container->adAdapter(), world.made[0]);
+  EXPECT_EQ(world.infoService->infos()[0]->showCount(), 20);
+  container->refreshAd();
+  EXPECT_EQ(world.made[0]->refreshes, 1) << "chosen once";
 }
 
 TEST_F(TQAdViewTest, TheDefaultEntryStartsAtZeroWhateverItsTypeHasCounted) {

@@ -163,6 +163,22 @@ TEST_F(TQMyAdAdapterTest, WithinTwoHoursTheStoredAnswerIsDeliveredHalfASecondLat
   EXPECT_EQ(requests(), 1);
 }
 
+// A stamp that could not be read counts as fresh: the stored answer is shown, nothing is asked for and
+// nothing is stored on the read that failed.
+TEST_F(TQMyAdAdapterTest, AStampThatCouldNotBeReadDeliversTheStoredAnswerWithoutARequest) {
+  answer(kThreeAds);
+  adapter->loadBanner();
+  settleReports(1);
+  world.main.clock->advance(3 * 3600.0);
+  const auto before = world.keychain->items;
+  world.keychain->unreadable = {TQMyAdAdapter::kStampItem};
+  adapter->refreshBanner();
+  world.advance(0.5);
+  EXPECT_EQ(delegate->reports, (std::vector<std::string>{"received", "received"}));
+  EXPECT_EQ(requests(), 1);
+  EXPECT_EQ(world.keychain->items, before);
+}
+
 struct HouseStampCase {
   const char* name;
   double secondsAgo;

@@ -28,6 +28,14 @@ namespace {
 
 constexpr const char* kAccount = "com.example.game";
 
+// What a read answered; a read that failed fails the test.
+template <typename Value>
+Value readable(const platform::Result<Value>& read) {
+  if (read) return read.value();
+  ADD_FAILURE() << "read failed: " << read.error().description;
+  return Value{};
+}
+
 class KeychainTest : public testing::Test {
  protected:
   void store(const std::string& account, const std::string& service, const std::string& value) {
@@ -134,11 +142,11 @@ class KilledWriter {
 }  // namespace
 
 TEST_F(KeychainTest, StoresAndReplacesValues) {
-  EXPECT_EQ(keychain.get("com.example.game", "adShowCount_1"), std::nullopt);
+  EXPECT_EQ(readable(keychain.get("com.example.game", "adShowCount_1")), std::nullopt);
   store("com.example.game", "adShowCount_1", "3");
-  EXPECT_EQ(keychain.get("com.example.game", "adShowCount_1"), "3");
+  EXPECT_EQ(readable(keychain.get("com.example.game", "adShowCount_1")), "3");
   store("com.example.game", "adShowCount_1", "13");
-  EXPECT_EQ(keychain.get("com.example.game", "adShowCount_1"), "13");
+  EXPECT_EQ(readable(keychain.get("com.example.game", "adShowCount_1")), "13");
 }
 
 TEST_F(KeychainTest, KeepsAccountsAndServicesApartAndTextsAsTheyAre) {
@@ -157,16 +165,16 @@ TEST_F(KeychainTest, KeepsAccountsAndServicesApartAndTextsAsTheyAre) {
   };
   for (const auto& item : items) store(item.account, item.service, item.value);
   for (const auto& item : items) {
-    EXPECT_EQ(keychain.get(item.account, item.service), item.value) << item.account << " / " << item.service;
+    EXPECT_EQ(readable(keychain.get(item.account, item.service)), item.value) << item.account << " / " << item.service;
   }
-  EXPECT_EQ(keychain.get("com.example.b", "adsKeyTimeInterval"), std::nullopt);
+  EXPECT_EQ(readable(keychain.get("com.example.b", "adsKeyTimeInterval")), std::nullopt);
 }
 
 TEST_F(KeychainTest, MissingFileReadsAsNoneUntilTheFirstStoreCreatesIt) {
-  EXPECT_EQ(keychain.get("com.example.game", "myAdTimeInterval"), std::nullopt);
+  EXPECT_EQ(readable(keychain.get("com.example.game", "myAdTimeInterval")), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(file)) << "a read does not create the file";
   store("com.example.game", "myAdTimeInterval", "1.5");
-  EXPECT_EQ(Keychain(file).get("com.example.game", "myAdTimeInterval"), "1.5") << "kept in the file";
+  EXPECT_EQ(readable(Keychain(file).get("com.example.game", "myAdTimeInterval")), "1.5") << "kept in the file";
 }
 
 TEST_F(KeychainTest, FileIsReadableByItsOwnerOnly) {
@@ -191,7 +199,7 @@ TEST_F(KeychainTest, TwoThreadsStoringAtOnceKeepEveryValue) {
   EXPECT_EQ(failures, 0) << "a busy file waits instead of failing";
   for (const std::string account : {"com.example.first", "com.example.second"}) {
     for (int n = 0; n < kStores; ++n)
-      EXPECT_EQ(keychain.get(account, "adShowCount_" + std::to_string(n)), std::to_string(n));
+      EXPECT_EQ(readable(keychain.get(account, "adShowCount_" + std::to_string(n))), std::to_string(n));
   }
 }
 
@@ -199,18 +207,19 @@ TEST_F(KeychainTest, AWriterKilledMidWriteLeavesAWholeEarlierValue) {
   KilledWriter writer(keychain);
   ASSERT_TRUE(writer.waitForStores(3)) << "the child process did not store";
   ASSERT_TRUE(writer.killMidWrite(file)) << "the kill came between two stores";
-  const auto value = keychain.get("com.example.game", "adsKeyJSON");
+  const auto value = readable(keychain.get("com.example.game", "adsKeyJSON"));
   ASSERT_TRUE(value.has_value());
   EXPECT_TRUE(KilledWriter::isWholeValue(*value)) << "size " << value->size();
   store("com.example.game", "adsKeyJSON", "after");
-  EXPECT_EQ(keychain.get("com.example.game", "adsKeyJSON"), "after");
+  EXPECT_EQ(readable(keychain.get("com.example.game", "adsKeyJSON")), "after");
 }
 
 TEST_F(KeychainTest, ItemsAreReadTogetherInTheirOrderAndStoredTogether) {
   ASSERT_TRUE(keychain.set(kAccount, {{"adShowTimeInterval_2", "5.000000"}, {"adShowCount_2", "7"}}).ok());
-  EXPECT_EQ(keychain.get(kAccount, std::vector<std::string>{"adShowCount_2", "adShowCount_3", "adShowTimeInterval_2"}),
+  EXPECT_EQ(readable(keychain.get(kAccount,
+                                  std::vector<std::string>{"adShowCount_2", "adShowCount_3", "adShowTimeInterval_2"})),
             (std::vector<std::optional<std::string>>{"7", std::nullopt, "5.000000"}));
-  EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_2"), "7");
+  EXPECT_EQ(readable(Keychain(file).get(kAccount, "adShowCount_2")), "7");
 }
 
 // Every call opened the file again and ran its CREATE TABLE, on the main thread: a configuration of
@@ -219,7 +228,7 @@ TEST_F(KeychainTest, OneConnectionServesEveryCall) {
   const ConnectionCounter connections;
   for (int n = 0; n < 5; ++n) {
     store(kAccount, "adShowCount_1", std::to_string(n));
-    EXPECT_EQ(keychain.get(kAccount, "adShowCount_1"), std::to_string(n));
+    EXPECT_EQ(readable(keychain.get(kAccount, "adShowCount_1")), std::to_string(n));
   }
   EXPECT_EQ(connections.opened(), 1);
 }
@@ -227,9 +236,9 @@ TEST_F(KeychainTest, OneConnectionServesEveryCall) {
 TEST_F(KeychainTest, AFileRemovedWhileOpenReadsAsMissingAndIsMadeAgainByAStore) {
   store(kAccount, "adShowCount_1", "3");
   std::filesystem::remove(file);
-  EXPECT_EQ(keychain.get(kAccount, "adShowCount_1"), std::nullopt);
+  EXPECT_EQ(readable(keychain.get(kAccount, "adShowCount_1")), std::nullopt);
   store(kAccount, "adShowCount_1", "4");
-  EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_1"), "4");
+  EXPECT_EQ(readable(Keychain(file).get(kAccount, "adShowCount_1")), "4");
 }
 
 // Another process in the middle of a write held every call up for 5 s, and the store was lost.
@@ -243,15 +252,15 @@ TEST_F(KeychainTest, WhileAnotherHoldsTheLockAStoreIsKeptInMemoryAndWrittenWithT
     EXPECT_FALSE(keychain.set(kAccount, "adShowCount_1", "2").ok());
     EXPECT_TRUE(logs.any("kept in memory"));
   }
-  EXPECT_EQ(keychain.get(kAccount, "adShowCount_1"), "2") << "later reads see the store";
+  EXPECT_EQ(readable(keychain.get(kAccount, "adShowCount_1")), "2") << "later reads see the store";
   // About 50 ms; a bound far above it, so that only a wait of seconds fails.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 
   other.release();
   store(kAccount, "adShowTimeInterval_1", "100.000000");
   const Keychain reopened(file);
-  EXPECT_EQ(reopened.get(kAccount, "adShowCount_1"), "2") << "written with the next store";
-  EXPECT_EQ(reopened.get(kAccount, "adShowTimeInterval_1"), "100.000000");
+  EXPECT_EQ(readable(reopened.get(kAccount, "adShowCount_1")), "2") << "written with the next store";
+  EXPECT_EQ(readable(reopened.get(kAccount, "adShowTimeInterval_1")), "100.000000");
 }
 
 // A link at the path had an "items" table written into another database, and a dangling link had its
@@ -266,7 +275,7 @@ TEST(KeychainFile, ALinkAtItsPathIsRefusedWithALogLineAndNothingIsWrittenThrough
     {
       const LogLines logs;
       Keychain keychain(linked);
-      EXPECT_EQ(keychain.get(kAccount, "adShowCount_1"), std::nullopt);
+      EXPECT_FALSE(keychain.get(kAccount, "adShowCount_1").ok());
       EXPECT_FALSE(keychain.set(kAccount, "adShowCount_1", "1").ok());
       EXPECT_TRUE(logs.any("symbolic link")) << testing::PrintToString(logs.lines);
     }
@@ -281,19 +290,19 @@ TEST(KeychainFile, ALinkAtItsPathIsRefusedWithALogLineAndNothingIsWrittenThrough
 TEST_F(KeychainTest, AFileOthersMayReadIsMadeOwnerOnlyAgain) {
   store(kAccount, "adsKeyJSON", "{}");
   ASSERT_EQ(chmod(file.c_str(), 0644), 0);
-  EXPECT_EQ(Keychain(file).get(kAccount, "adsKeyJSON"), "{}");
+  EXPECT_EQ(readable(Keychain(file).get(kAccount, "adsKeyJSON")), "{}");
   struct stat status {};
   ASSERT_EQ(stat(file.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
-TEST_F(KeychainTest, DamagedFileReadsAsEmptyIsLoggedOnceAndIsNotOverwritten) {
+TEST_F(KeychainTest, DamagedFileFailsToReadIsLoggedOnceAndIsNotOverwritten) {
   const std::string garbage(4096, '#');
   testing_support::writeFile(file, garbage);
   std::vector<std::string> logs;
   platform::setLogSink([&](const std::string& line) { logs.push_back(line); });
-  EXPECT_EQ(keychain.get("com.example.game", "adsKeyJSON"), std::nullopt);
-  EXPECT_EQ(keychain.get("com.example.game", "adsKeyTimeInterval"), std::nullopt);
+  EXPECT_FALSE(keychain.get("com.example.game", "adsKeyJSON").ok());
+  EXPECT_FALSE(keychain.get("com.example.game", "adsKeyTimeInterval").ok());
   platform::setLogSink(nullptr);
   EXPECT_EQ(logs.size(), 1u);
 
@@ -313,5 +322,5 @@ TEST(KeychainStandard, IsKeptInTheHomesLibraryAndFollowsTheHome) {
   ASSERT_TRUE(keychain->set("com.example.game", "appRecommendInterval", "1.0"));
 
   ASSERT_TRUE(platform::Sandbox::setHome(second.path()));
-  EXPECT_EQ(Keychain::standard()->get("com.example.game", "appRecommendInterval"), std::nullopt);
+  EXPECT_EQ(readable(Keychain::standard()->get("com.example.game", "appRecommendInterval")), std::nullopt);
 }
