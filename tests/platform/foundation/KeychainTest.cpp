@@ -17,24 +17,18 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/LogLines.h"
+#include "tests/support/Readable.h"
 #include "tests/support/SQLiteFiles.h"
 #include "tests/support/TempDir.h"
 
 using platform::Keychain;
 using testing_support::LogLines;
+using testing_support::readable;
 using testing_support::TempDir;
 
 namespace {
 
 constexpr const char* kAccount = "com.example.game";
-
-// What a read answered; a read that failed fails the test.
-template <typename Value>
-Value readable(const platform::Result<Value>& read) {
-  if (read) return read.value();
-  ADD_FAILURE() << "read failed: " << read.error().description;
-  return Value{};
-}
 
 class KeychainTest : public testing::Test {
  protected:

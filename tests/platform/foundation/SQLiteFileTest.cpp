@@ -10,12 +10,14 @@
 
 #include "platform/foundation/Keychain.h"
 #include "tests/support/LogLines.h"
+#include "tests/support/Readable.h"
 #include "tests/support/SQLiteFiles.h"
 #include "tests/support/TempDir.h"
 
 using platform::Keychain;
 using testing_support::LogLines;
 using testing_support::permissionsOf;
+using testing_support::readable;
 using testing_support::TempDir;
 
 namespace {
@@ -39,7 +41,7 @@ TEST(KeychainFolder, ALinkedFolderAboveTheFileIsFollowed) {
   const auto linked = place / "Library";
   std::filesystem::create_directory_symlink(disk.path(), linked);
   ASSERT_TRUE(Keychain(linked / "Keychain.db").set(kAccount, "adShowCount_1", "4").ok());
-  EXPECT_EQ(Keychain(linked / "Keychain.db").get(kAccount, "adShowCount_1"), "4");
+  EXPECT_EQ(readable(Keychain(linked / "Keychain.db").get(kAccount, "adShowCount_1")), "4");
   EXPECT_TRUE(std::filesystem::is_regular_file(disk / "Keychain.db"));
 }
 
@@ -51,12 +53,12 @@ TEST_F(KeychainFileTest, AFifoAtTheJournalIsRemovedWithoutBlockingAndStoresWork)
   ASSERT_TRUE(fifo.made());
   const LogLines logs;
   Keychain keychain(file);
-  EXPECT_EQ(keychain.get(kAccount, "adShowCount_1"), "1");
+  EXPECT_EQ(readable(keychain.get(kAccount, "adShowCount_1")), "1");
   EXPECT_TRUE(keychain.set(kAccount, "adShowCount_1", "2").ok());
   EXPECT_FALSE(fifo.released()) << "the open blocked on the FIFO";
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(journal)));
   EXPECT_TRUE(logs.any(journal)) << testing::PrintToString(logs.lines);
-  EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_1"), "2");
+  EXPECT_EQ(readable(Keychain(file).get(kAccount, "adShowCount_1")), "2");
 }
 
 struct SideFileCase {
@@ -84,7 +86,7 @@ TEST_P(SideFile, WhatSQLiteCannotUseIsRemovedWithALogLineAndTheRestIsLeft) {
   EXPECT_TRUE(logs.any(side.string())) << testing::PrintToString(logs.lines);
   if (item.removed) {
     EXPECT_TRUE(stored);
-    EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_1"), "2");
+    EXPECT_EQ(readable(Keychain(file).get(kAccount, "adShowCount_1")), "2");
   }
   EXPECT_EQ(testing_support::readFile(elsewhere / "target"), "untouched") << "nothing is removed through a link";
 }
@@ -119,7 +121,7 @@ TEST_F(KeychainFileTest, ARegularJournalIsLeftAlone) {
   const auto journal = std::filesystem::path(file.string() + "-journal");
   const std::string bytes(512, '\0');  // not hot: SQLite leaves it too
   testing_support::writeFile(journal, bytes);
-  EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_1"), "1");
+  EXPECT_EQ(readable(Keychain(file).get(kAccount, "adShowCount_1")), "1");
   EXPECT_EQ(testing_support::readFile(journal), bytes);
 }
 
@@ -141,14 +143,14 @@ TEST(KeychainHardLink, TheFileGetsAPrivateCopyAndTheOtherDatabaseIsLeftAsItWas) 
   EXPECT_EQ(std::filesystem::hard_link_count(file), 1u);
   EXPECT_EQ(std::filesystem::hard_link_count(other), 1u);
   EXPECT_EQ(testing_support::readColumn(file, "SELECT x FROM own"), std::vector<std::string>{"theirs"});
-  EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_1"), "1");
+  EXPECT_EQ(readable(Keychain(file).get(kAccount, "adShowCount_1")), "1");
   EXPECT_EQ(permissionsOf(file), 0600u);
 }
 
 // Made owner-only by taking the group's and others' bits away, never by granting the owner more.
 TEST_F(KeychainFileTest, AFileItsOwnerMadeReadOnlyStaysReadOnly) {
   ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
-  EXPECT_EQ(Keychain(file).get(kAccount, "adShowCount_1"), "1");
+  EXPECT_EQ(readable(Keychain(file).get(kAccount, "adShowCount_1")), "1");
   EXPECT_EQ(permissionsOf(file), 0400u);
 }
 
