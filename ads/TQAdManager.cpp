@@ -90,9 +90,9 @@ void TQAdManager::configureThenShowAdsBannerAtView(const std::shared_ptr<platfor
     return;
   }
   loadAdConfiguration([manager = shared_from_this(), view] { manager->instanceShowAdsBannerAtView(view); },
-                      [manager = weak_from_this(), view] {
-                        platform::RunLoop::main()->after(kRetrySeconds, [manager, view] {
-                          if (const auto strong = manager.lock()) strong->configureThenShowAdsBannerAtView(view);
+                      [manager = shared_from_this(), view] {
+                        manager->after(kRetrySeconds, [view](TQAdManager& again) {
+                          again.configureThenShowAdsBannerAtView(view);
                         });
                       });
 }
@@ -196,9 +196,9 @@ void TQAdManager::observeActivation() {
       });
 }
 
-void TQAdManager::after(double seconds, void (TQAdManager::*step)()) {
-  platform::RunLoop::main()->after(seconds, [manager = weak_from_this(), step] {
-    if (const auto strong = manager.lock()) (strong.get()->*step)();
+void TQAdManager::after(double seconds, std::function<void(TQAdManager&)> step) {
+  platform::RunLoop::main()->after(seconds, [manager = weak_from_this(), step = std::move(step)] {
+    if (const auto strong = manager.lock()) step(*strong);
   });
 }
 

@@ -134,7 +134,7 @@ class TQAdManager : public TQAdViewDelegate, public std::enable_shared_from_this
   void loadAdConfiguration(const std::function<void()>& then, const std::function<void()>& unreadable);
   void observeActivation();
   // Runs `step` on the main loop after `seconds`, while this manager lives.
-  void after(double seconds, void (TQAdManager::*step)());
+  void after(double seconds, std::function<void(TQAdManager&)> step);
   void retryBanner();
   // The accessor's work, with what the new container's delegate hears of its first load's failure.
   [[nodiscard]] std::shared_ptr<TQAdView> bannerView(TQAdView::HeldFailure held);

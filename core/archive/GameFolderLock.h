@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <memory>
 
 #include "platform/foundation/FileDescriptor.h"
 #include "platform/foundation/Result.h"
@@ -20,9 +19,9 @@ class GameFolderLock {
   GameFolderLock(GameFolderLock&&) noexcept = default;
 
  private:
-  explicit GameFolderLock(int fd) : fd_(std::make_unique<platform::FileDescriptor>(fd)) {}
+  explicit GameFolderLock(int fd) : fd_(fd) {}
 
-  std::unique_ptr<platform::FileDescriptor> fd_;
+  platform::FileDescriptor fd_;
 };
 
 }  // namespace gamehost

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -76,16 +77,17 @@ Result<std::string> FileContents::read(const std::filesystem::path& file) {
   return read(in.get(), file);
 }
 
-Result<std::string> FileContents::read(int descriptor, const std::filesystem::path& file) {
+Result<std::string> FileContents::read(int descriptor, const std::filesystem::path& file, std::size_t atMost) {
   std::string bytes;
   char block[64 * 1024];
-  for (;;) {
-    const ssize_t got = ::read(descriptor, block, sizeof block);
+  while (bytes.size() < atMost) {
+    const ssize_t got = ::read(descriptor, block, std::min(sizeof block, atMost - bytes.size()));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return fileError(file, errno);  // a folder fails here, with EISDIR
     if (got == 0) return bytes;
     bytes.append(block, static_cast<size_t>(got));
   }
+  return bytes;
 }
 
 Result<void> FileContents::writeAtomically(const std::filesystem::path& file, const std::string& bytes) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -13,8 +14,9 @@ class FileContents {
  public:
   // The file's bytes, or why they cannot be had: missing, a folder, unreadable.
   [[nodiscard]] static Result<std::string> read(const std::filesystem::path& file);
-  // The rest of an open file's bytes; `file` names it in an error.
-  [[nodiscard]] static Result<std::string> read(int descriptor, const std::filesystem::path& file);
+  // The rest of an open file's bytes, at most `atMost` of them; `file` names it in an error.
+  [[nodiscard]] static Result<std::string> read(int descriptor, const std::filesystem::path& file,
+                                                std::size_t atMost = std::string::npos);
   // Writes a side file of its own name in the same folder, flushes it to disk, renames it over the
   // target and flushes the folder: a reader never sees half a file, a crash leaves the old bytes or the
   // new ones, and a failed write keeps the old file and leaves no side file behind.

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace platform {
 
@@ -12,6 +13,7 @@ class FileDescriptor {
   ~FileDescriptor() { static_cast<void>(close()); }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
   [[nodiscard]] int get() const { return fd_; }
   // Closes now: 0, or the errno of a failed close, where a late write error may show.

@@ -65,21 +65,6 @@ void evict(const std::filesystem::path& path, const std::string& kept, std::size
   ::closedir(folder);
 }
 
-// The file's `size` bytes as measured, or fewer where it was cut short since; none when reading fails.
-std::optional<std::string> readAll(int fd, std::size_t size) {
-  std::string bytes(size, '\0');
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t got = ::read(fd, bytes.data() + done, size - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  bytes.resize(done);
-  return bytes;
-}
-
 }  // namespace
 
 URLImageCache::URLImageCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -96,8 +81,9 @@ std::filesystem::path URLImageCache::fileFor(const URL& url) const {
 }
 
 std::optional<std::string> URLImageCache::read(const URL& url, std::size_t maxBytes) const {
+  const auto file = fileFor(url);
   // O_NONBLOCK: a FIFO put at the file must not hold the reader up; it is refused as no regular file.
-  const FileDescriptor in(::open(fileFor(url).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  const FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (in.get() < 0) {
     // A link is no picture of ours; removed, so that the fetch can store the picture again.
     if (errno == ELOOP) remove(url);
@@ -109,11 +95,13 @@ std::optional<std::string> URLImageCache::read(const URL& url, std::size_t maxBy
     remove(url);
     return std::nullopt;
   }
-  auto bytes = readAll(in.get(), static_cast<std::size_t>(status.st_size));
+  // No more than was measured, should the file grow meanwhile.
+  auto bytes = FileContents::read(in.get(), file, static_cast<std::size_t>(status.st_size));
+  if (!bytes) return std::nullopt;
   // Eviction goes by the time of last use, kept in the modification time: access times are often not
   // kept. Through the descriptor, so that nothing a link points to is touched.
-  if (bytes) ::futimens(in.get(), nullptr);
-  return bytes;
+  ::futimens(in.get(), nullptr);
+  return std::move(bytes).value();
 }
 
 bool URLImageCache::write(const URL& url, const std::string& bytes) const {

@@ -263,16 +263,18 @@ void View::removeGestureRecognizer(const GestureRecognizer& recognizer) {
 
 void View::draw(cairo_t*) const {}
 
-View::KeepAlive View::keepAlive() const {
-  std::shared_ptr<const View> root;
-  for (auto parent = superview(); parent; parent = parent->superview()) root = parent;
-  return {weak_from_this().lock(), std::move(root)};
+std::shared_ptr<const View> View::outermostSuperview() const {
+  std::shared_ptr<const View> outermost;
+  for (auto parent = superview(); parent; parent = parent->superview()) outermost = parent;
+  return outermost;
 }
 
+View::KeepAlive View::keepAlive() const { return {weak_from_this().lock(), outermostSuperview()}; }
+
 void View::setNeedsDisplay() const {
-  const View* root = this;
-  for (auto parent = superview(); parent; parent = parent->superview()) root = parent.get();
-  if (const Window* window = root->asWindow()) window->displayNeeded();
+  const auto outermost = outermostSuperview();
+  const View& root = outermost ? *outermost : *this;
+  if (const Window* window = root.asWindow()) window->displayNeeded();
 }
 
 }  // namespace platform

@@ -166,6 +166,8 @@ class View : public Object, public std::enable_shared_from_this<View> {
     std::shared_ptr<const View> root;
   };
   [[nodiscard]] KeepAlive keepAlive() const;
+  // The root of the tree above this view; none for a view without a superview.
+  [[nodiscard]] std::shared_ptr<const View> outermostSuperview() const;
 
   // The window a root view stands for; only Window answers itself.
   [[nodiscard]] virtual const Window* asWindow() const { return nullptr; }
