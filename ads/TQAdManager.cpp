@@ -91,9 +91,8 @@ void TQAdManager::configureThenShowAdsBannerAtView(const std::shared_ptr<platfor
   }
   loadAdConfiguration([manager = shared_from_this(), view] { manager->instanceShowAdsBannerAtView(view); },
                       [manager = shared_from_this(), view] {
-                        manager->after(kRetrySeconds, [view](TQAdManager& again) {
-                          again.configureThenShowAdsBannerAtView(view);
-                        });
+                        manager->after(kRetrySeconds,
+                                       [view](TQAdManager& again) { again.configureThenShowAdsBannerAtView(view); });
                       });
 }
 
