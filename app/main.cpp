@@ -12,6 +12,7 @@
 
 #include "ads/MakerServer.h"
 #include "app/CommandLine.h"
+#include "app/DefaultHome.h"
 #include "app/Startup.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
@@ -35,11 +36,6 @@ namespace {
 gboolean terminateOnSignal(gpointer) {
   platform::Application::shared().terminate();
   return G_SOURCE_REMOVE;
-}
-
-std::filesystem::path defaultHome(const platform::Bundle& bundle) {
-  const auto identifier = bundle.infoString("CFBundleIdentifier").value_or("gamehost");
-  return std::filesystem::path(g_get_user_data_dir()) / identifier;
 }
 
 int fail(const std::string& message) {
@@ -71,10 +67,13 @@ int main(int argc, char** argv) {
     return fail("no bundle at " + line.bundle.string() + " (a folder holding Info.plist, ad.bin and media/)");
   }
   platform::Bundle::setMainPath(line.bundle);
-  const auto home = line.home.value_or(defaultHome(*platform::Bundle::main()));
+  const auto home = line.home ? line.home
+                              : gamehost::DefaultHome::find(
+                                    platform::Bundle::main()->infoString("CFBundleIdentifier").value_or("gamehost"));
+  if (!home) return fail("no absolute home folder: HOME is empty or relative; give one with --home DIR");
   // The home, its settings table, the ad services and the orientation, in the order the launch needs.
-  if (!gamehost::Startup::prepare(home, gamehost::MakerServer::standard())) {
-    return fail("cannot use " + home.string() + " as the home folder");
+  if (!gamehost::Startup::prepare(*home, gamehost::MakerServer::standard())) {
+    return fail("cannot use " + home->string() + " as the home folder");
   }
 
   // Without a display the server still runs; the game then has no window to show in.
