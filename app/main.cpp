@@ -1,8 +1,4 @@
 // The gamehost program: the application loop with AppDelegate as the application delegate.
-#include <glib-unix.h>
-#include <glib.h>
-
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -12,12 +8,14 @@
 
 #include "ads/MakerServer.h"
 #include "app/CommandLine.h"
+#include "app/DefaultHome.h"
 #include "app/Startup.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/OpenFileLimit.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SignalExit.h"
 #include "platform/foundation/URLConnection.h"
 #include "platform/http/HttpServer.h"
 #include "platform/ui/AlertPresenter.h"
@@ -32,14 +30,8 @@
 
 namespace {
 
-gboolean terminateOnSignal(gpointer) {
-  platform::Application::shared().terminate();
-  return G_SOURCE_REMOVE;
-}
-
-std::filesystem::path defaultHome(const platform::Bundle& bundle) {
-  const auto identifier = bundle.infoString("CFBundleIdentifier").value_or("gamehost");
-  return std::filesystem::path(g_get_user_data_dir()) / identifier;
+void terminateSoon() {
+  platform::RunLoop::main()->async([] { platform::Application::shared().terminate(); });
 }
 
 int fail(const std::string& message) {
@@ -50,9 +42,8 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Installed first, so a signal during the launch is held until the loop runs and then ends it cleanly.
-  g_unix_signal_add(SIGINT, terminateOnSignal, nullptr);
-  g_unix_signal_add(SIGTERM, terminateOnSignal, nullptr);
+  // First, so that no wait of the launch (a lock, a busy database) can hold the exit.
+  platform::SignalExit::install();
   // The server needs a descriptor for every connection and every file it sends.
   if (const auto error = platform::raiseOpenFileLimit()) platform::log(error->description);
 
@@ -71,10 +62,13 @@ int main(int argc, char** argv) {
     return fail("no bundle at " + line.bundle.string() + " (a folder holding Info.plist, ad.bin and media/)");
   }
   platform::Bundle::setMainPath(line.bundle);
-  const auto home = line.home.value_or(defaultHome(*platform::Bundle::main()));
+  const auto home = line.home ? line.home
+                              : gamehost::DefaultHome::find(
+                                    platform::Bundle::main()->infoString("CFBundleIdentifier").value_or("gamehost"));
+  if (!home) return fail("no absolute home folder: HOME is empty or relative; give one with --home DIR");
   // The home, its settings table, the ad services and the orientation, in the order the launch needs.
-  if (!gamehost::Startup::prepare(home, gamehost::MakerServer::standard())) {
-    return fail("cannot use " + home.string() + " as the home folder");
+  if (!gamehost::Startup::prepare(*home, gamehost::MakerServer::standard())) {
+    return fail("cannot use " + home->string() + " as the home folder");
   }
 
   // Without a display the server still runs; the game then has no window to show in.
@@ -96,9 +90,13 @@ int main(int argc, char** argv) {
   }
 
   auto delegate = std::make_shared<gamehost::AppDelegate>();
+  // The loop's first task: from here a signal asks for an ordered exit.
   platform::RunLoop::main()->async([delegate] {
+    platform::SignalExit::loopRuns(terminateSoon);
     if (const auto& server = delegate->server(); server && server->listeningPort() != 0) {
       std::cout << "Serving the game at http://127.0.0.1:" << server->listeningPort() << "/" << std::endl;
+    } else {
+      std::cout << "The game is not served: its server did not start" << std::endl;
     }
   });
   const int status = platform::Application::shared().run(delegate);

@@ -12,8 +12,10 @@ namespace gamehost {
 // itself stays: removing it would let a third launch lock a new file while the second holds the old.
 class GameFolderLock {
  public:
-  // Waits for a launch that holds the lock to let it go. A link or anything but a regular file at the
-  // lock's path is ours to replace, so it is removed and the file made anew.
+  // Waits for a launch that holds the lock to let it go, saying so in the log first. A link or anything
+  // but a regular file or a folder at the lock's path is ours to replace, so it is removed and the file
+  // made anew; so is an empty folder. A folder that holds anything is left, and the lock then holds
+  // nothing, which the log says: unpacking unguarded beats never unpacking.
   [[nodiscard]] static platform::Result<GameFolderLock> acquire(const std::filesystem::path& folder);
 
   GameFolderLock(GameFolderLock&&) noexcept = default;

@@ -71,22 +71,28 @@ class GamehostTest : public testing::Test {
     ASSERT_EQ(packed.status, 0) << packed.output;
   }
 
+  // Starts the program, with `options` after the bundle and the home.
+  std::unique_ptr<ChildProcess> spawn(const std::vector<std::string>& environment = {},
+                                      const std::vector<std::string>& options = {}) {
+    std::vector<std::string> arguments{"--bundle", bundle.string()};
+    if (homeOnCommandLine) arguments.insert(arguments.end(), {"--home", home.string()});
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return std::make_unique<ChildProcess>(GAMEHOST, arguments, environment, ChildProcess::Capture::OutputToo);
+  }
+
   // Starts the program, with `options` after the bundle and the home, and waits until it tells whether
   // its server started.
   Launch launch(const std::vector<std::string>& environment = {}, const std::vector<std::string>& options = {}) {
     Launch run;
-    std::vector<std::string> arguments{"--bundle", bundle.string()};
-    if (homeOnCommandLine) arguments.insert(arguments.end(), {"--home", home.string()});
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    run.process = std::make_unique<ChildProcess>(GAMEHOST, arguments, environment, ChildProcess::Capture::OutputToo);
+    run.process = spawn(environment, options);
     const auto line = run.process->waitForLine("start server success in port ([0-9]+)|启动失败");
     EXPECT_TRUE(line) << "neither success nor failure logged:\n" << run.process->output();
     if (line && !(*line)[1].empty()) run.port = static_cast<std::uint16_t>(std::stoi((*line)[1]));
     run.failed = line && (*line)[1].empty();
     // The start is logged before the address and the port file are written; these lines come once
-    // the launch sequence is over.
+    // the launch sequence is over and the loop runs, from when a signal ends the program in order.
     const auto end = run.port ? "Serving the game at http://127.0.0.1:" + std::to_string(*run.port) + "/"
-                              : std::string("Analytics started");
+                              : std::string("The game is not served: its server did not start");
     EXPECT_TRUE(run.process->waitForLine(end)) << "the launch did not end:\n" << run.process->output();
     return run;
   }
@@ -106,11 +112,11 @@ class GamehostTest : public testing::Test {
     return home / "Library" / "Caches" / "AB19-825F-FECBAA85-AC66.unpacking";
   }
   [[nodiscard]] std::filesystem::path portFile() const { return home / "Documents" / "port.recode"; }
+  [[nodiscard]] std::filesystem::path settingsFile() const { return home / "Documents" / "BOOKINFO.db"; }
 
   // A setting as the database file holds it, read apart from the program's own code.
   [[nodiscard]] std::optional<std::string> setting(const std::string& name) const {
-    return readText(home / "Documents" / "BOOKINFO.db", "SELECT value FROM WPLN_PUSH_SETTING WHERE setting_name = ?",
-                    {name});
+    return readText(settingsFile(), "SELECT value FROM WPLN_PUSH_SETTING WHERE setting_name = ?", {name});
   }
 
   // A keychain item of the bundle's account, as the keychain file holds it.

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,7 +13,9 @@
 #include "core/archive/GameUnpacker.h"
 #include "platform/foundation/FileDescriptor.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/FileLocks.h"
 #include "tests/support/GameTree.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZipEntries.h"
 
@@ -23,6 +24,7 @@ namespace gamehost {
 using testing_support::eventually;
 using testing_support::FileTree;
 using testing_support::readTree;
+using testing_support::someoneWaitsForTheLockOn;
 using testing_support::TempDir;
 using testing_support::writeFile;
 using testing_support::ZipEntry;
@@ -136,18 +138,6 @@ INSTANTIATE_TEST_SUITE_P(Archives, GameUnpackerFailure,
                                          FailureCase{"WrongPassword", kGame, "another password", {}}),
                          [](const auto& info) { return std::string(info.param.title); });
 
-// Whether some process waits for the flock on `file` (/proc/locks marks a waiter with "->").
-bool someoneWaitsForTheLockOn(const std::filesystem::path& file) {
-  struct stat status {};
-  if (::stat(file.c_str(), &status) != 0) return false;
-  const std::string inode = ":" + std::to_string(status.st_ino) + " ";
-  std::ifstream locks("/proc/locks");
-  for (std::string line; std::getline(locks, line);) {
-    if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos) return true;
-  }
-  return false;
-}
-
 // Another launch is half-way through unpacking: it holds the lock and its side folder holds part of
 // the game. This launch must wait, then find the other's game in place and leave it.
 TEST_F(GameUnpackerTest, ALaunchWaitsForAnotherThatIsUnpackingAndKeepsItsGame) {
@@ -157,6 +147,7 @@ TEST_F(GameUnpackerTest, ALaunchWaitsForAnotherThatIsUnpackingAndKeepsItsGame) {
   platform::FileDescriptor other(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
   ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
 
+  testing_support::LogLines log;
   std::atomic<bool> returned = false;
   platform::Result<void> unpacked;
   std::thread second([&] {
@@ -171,6 +162,10 @@ TEST_F(GameUnpackerTest, ALaunchWaitsForAnotherThatIsUnpackingAndKeepsItsGame) {
   second.join();
 
   EXPECT_TRUE(waited) << "unpacked without waiting for the launch that held the lock";
+  // A launch that seems to hang says why, once.
+  EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                          [](const std::string& line) { return line.starts_with("Waiting for another launch"); }),
+            1);
   EXPECT_TRUE(unpacked);
   EXPECT_EQ(readTree(caches), (FileTree{{kLock, ""},
                                         {std::string(kFolder) + "/", ""},
