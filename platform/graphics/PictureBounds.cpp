@@ -34,7 +34,12 @@ Result<PictureBounds::Admitted> PictureBounds::admit(std::string_view bytes, int
 }
 
 Result<PictureBounds::Admitted> PictureBounds::admitJpeg(std::string_view bytes) {
-  if (JpegScanCounter::count(bytes, kMaxJpegScans) > kMaxJpegScans) {
+  const auto scans = JpegScanCounter::count(bytes, kMaxJpegScans);
+  if (!scans) {
+    return refusal(Image::ErrorCode::UnsupportedFormat,
+                   "Not a JPEG whose scans can be counted: a segment's length is below 2 or runs past the end");
+  }
+  if (*scans > kMaxJpegScans) {
     return refusal(Image::ErrorCode::TooComplex,
                    "Too many scans: a JPEG of more than " + std::to_string(kMaxJpegScans) + " scans");
   }
