@@ -11,6 +11,7 @@
 #include "tests/support/DisplayTesting.h"
 #include "tests/support/OutsidePictures.h"
 #include "tests/support/PixelChecks.h"
+#include "tests/support/PngPictures.h"
 
 using platform::Image;
 using platform::PictureBounds;
@@ -48,11 +49,15 @@ TEST_P(PictureBoundsTest, DecodesOnlyPicturesWhoseWorkIsBounded) {
 
 using Code = Image::ErrorCode;
 const auto kThumbnail = progressiveJpeg(kScans - 10);
+const auto kPng = encodedHalves(4, 2, "png");
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PictureBoundsTest,
     ::testing::Values(
-        OutsideCase{"Png", encodedHalves(4, 2, "png"), std::nullopt, 4, 2, 0xFFFF0000},
+        OutsideCase{"Png", kPng, std::nullopt, 4, 2, 0xFFFF0000},
+        OutsideCase{"PngCutOffInAChunk", kPng.substr(0, kPng.size() - 20), Code::UnsupportedFormat},
+        OutsideCase{"PngOfTextBeforeItsHeader", kPngSignature + pngText("first") + kPng.substr(kPngSignature.size()),
+                    Code::UnsupportedFormat},
         OutsideCase{"JpegOfOneScan", encodedHalves(16, 8, "jpeg"), std::nullopt, 16, 8, 0xFFFF0000},
         OutsideCase{"JpegOfAsManyScansAsMay", progressiveJpeg(kScans), std::nullopt, 8, 8, 0xFF808080},
         OutsideCase{"JpegOfOneScanTooMany", progressiveJpeg(kScans + 1), Code::TooComplex},
