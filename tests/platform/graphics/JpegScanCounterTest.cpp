@@ -163,6 +163,7 @@ class Mutations {
   explicit Mutations(unsigned seed) : random_(seed) {}
 
   std::string of(std::string jpeg) {
+    if (jpeg.empty()) return jpeg;
     const std::size_t at = below(jpeg.size());
     switch (below(4)) {
       case 0:
