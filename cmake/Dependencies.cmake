@@ -22,6 +22,9 @@ gamehost_pkg(gtk gtk+-3.0 libgtk-3-dev)
 gamehost_pkg(webkit webkit2gtk-4.1 libwebkit2gtk-4.1-dev)
 gamehost_pkg(cairo cairo libcairo2-dev)
 gamehost_pkg(pango "pango;pangocairo" libpango1.0-dev)
+# Tests hold the picture checks against the decoders' own libraries and make pictures chunk by chunk.
+gamehost_pkg(jpeg libjpeg libjpeg-dev)
+gamehost_pkg(zlib zlib zlib1g-dev)
 # Tests press the pointer on the virtual display through the X server, as a user would.
 gamehost_pkg(xtst "x11;xtst" libxtst-dev)
 

@@ -8,8 +8,8 @@ constexpr unsigned char kEndOfImage = 0xD9;
 
 unsigned char byteAt(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 
-// The markers that stand alone, without a length: TEM, RST0-7 and SOI.
-bool standsAlone(unsigned char marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8); }
+// The markers that stand alone, without a length: TEM and the reserved codes below SOF0, RST0-7, SOI.
+bool standsAlone(unsigned char marker) { return marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD8); }
 
 }  // namespace
 
@@ -23,7 +23,7 @@ std::size_t JpegScanCounter::nextMarker(std::string_view jpeg, std::size_t from)
   return std::string_view::npos;
 }
 
-std::size_t JpegScanCounter::count(std::string_view jpeg, std::size_t atMost) {
+std::optional<std::size_t> JpegScanCounter::count(std::string_view jpeg, std::size_t atMost) {
   std::size_t scans = 0;
   std::size_t at = 2;  // past SOI
   while (scans <= atMost) {
@@ -32,9 +32,9 @@ std::size_t JpegScanCounter::count(std::string_view jpeg, std::size_t atMost) {
     const unsigned char marker = byteAt(jpeg, at++);
     if (marker == kEndOfImage) break;
     if (standsAlone(marker)) continue;
-    if (at + 2 > jpeg.size()) break;
+    if (at + 2 > jpeg.size()) return std::nullopt;
     const std::size_t length = std::size_t{byteAt(jpeg, at)} << 8 | byteAt(jpeg, at + 1);
-    if (length < 2) break;
+    if (length < 2 || length > jpeg.size() - at) return std::nullopt;
     at += length;
     if (marker == kStartOfScan) ++scans;
   }

@@ -6,6 +6,7 @@
 #include "platform/graphics/GifFirstFrame.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/JpegScanCounter.h"
+#include "platform/graphics/PngEssentialChunks.h"
 
 namespace platform {
 namespace {
@@ -27,14 +28,26 @@ Error PictureBounds::tooLarge(int width, int height, int maxSide) {
 
 Result<PictureBounds::Admitted> PictureBounds::admit(std::string_view bytes, int maxSide) {
   using namespace std::string_view_literals;
-  if (bytes.starts_with("\x89PNG\r\n\x1A\n"sv)) return Admitted{"png", bytes, {}};
+  if (bytes.starts_with("\x89PNG\r\n\x1A\n"sv)) return admitPng(bytes);
   if (bytes.starts_with("\xFF\xD8\xFF"sv)) return admitJpeg(bytes);
   if (bytes.starts_with("GIF87a"sv) || bytes.starts_with("GIF89a"sv)) return admitGif(bytes, maxSide);
   return refusal(Image::ErrorCode::UnsupportedFormat, "Not a PNG, JPEG or GIF picture");
 }
 
+Result<PictureBounds::Admitted> PictureBounds::admitPng(std::string_view bytes) {
+  auto chunks = PngEssentialChunks::copy(bytes);
+  if (!chunks) return refusal(Image::ErrorCode::UnsupportedFormat, "Not a PNG whose chunks lie within it, IHDR first");
+  auto copy = std::make_shared<const std::string>(std::move(*chunks));
+  return Admitted{"png", *copy, {}, copy};
+}
+
 Result<PictureBounds::Admitted> PictureBounds::admitJpeg(std::string_view bytes) {
-  if (JpegScanCounter::count(bytes, kMaxJpegScans) > kMaxJpegScans) {
+  const auto scans = JpegScanCounter::count(bytes, kMaxJpegScans);
+  if (!scans) {
+    return refusal(Image::ErrorCode::UnsupportedFormat,
+                   "Not a JPEG whose scans can be counted: a segment's length is below 2 or runs past the end");
+  }
+  if (*scans > kMaxJpegScans) {
     return refusal(Image::ErrorCode::TooComplex,
                    "Too many scans: a JPEG of more than " + std::to_string(kMaxJpegScans) + " scans");
   }

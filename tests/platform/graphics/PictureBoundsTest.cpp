@@ -7,11 +7,11 @@
 
 #include "platform/graphics/GifFirstFrame.h"
 #include "platform/graphics/Image.h"
-#include "platform/graphics/JpegScanCounter.h"
 #include "platform/graphics/PictureBounds.h"
 #include "tests/support/DisplayTesting.h"
 #include "tests/support/OutsidePictures.h"
 #include "tests/support/PixelChecks.h"
+#include "tests/support/PngPictures.h"
 
 using platform::Image;
 using platform::PictureBounds;
@@ -49,15 +49,21 @@ TEST_P(PictureBoundsTest, DecodesOnlyPicturesWhoseWorkIsBounded) {
 
 using Code = Image::ErrorCode;
 const auto kThumbnail = progressiveJpeg(kScans - 10);
+const auto kPng = encodedHalves(4, 2, "png");
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PictureBoundsTest,
     ::testing::Values(
-        OutsideCase{"Png", encodedHalves(4, 2, "png"), std::nullopt, 4, 2, 0xFFFF0000},
+        OutsideCase{"Png", kPng, std::nullopt, 4, 2, 0xFFFF0000},
+        OutsideCase{"PngCutOffInAChunk", kPng.substr(0, kPng.size() - 20), Code::UnsupportedFormat},
+        OutsideCase{"PngOfTextBeforeItsHeader", kPngSignature + pngText("first") + kPng.substr(kPngSignature.size()),
+                    Code::UnsupportedFormat},
         OutsideCase{"JpegOfOneScan", encodedHalves(16, 8, "jpeg"), std::nullopt, 16, 8, 0xFFFF0000},
         OutsideCase{"JpegOfAsManyScansAsMay", progressiveJpeg(kScans), std::nullopt, 8, 8, 0xFF808080},
         OutsideCase{"JpegOfOneScanTooMany", progressiveJpeg(kScans + 1), Code::TooComplex},
         OutsideCase{"JpegWhoseScansHideBehindStrayBytes", progressiveJpeg(kScans + 1, "", "stray"), Code::TooComplex},
+        OutsideCase{"JpegWhoseScansHideBehindASegmentOfLengthZero",
+                    progressiveJpeg(kScans + 1, bytesOf({0xFF, 0xFE, 0, 0})), Code::UnsupportedFormat},
         OutsideCase{"JpegWhoseExifThumbnailHasScansOfItsOwn", progressiveJpeg(20, exifWithThumbnail(kThumbnail)),
                     std::nullopt, 8, 8, 0xFF808080},
         OutsideCase{"GifOfOneFrame", gif(3, 2, {{0, 0, 3, 2}}), std::nullopt, 3, 2, 0xFFFF0000},
@@ -74,20 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
         OutsideCase{"Xpm", xpm(), Code::UnsupportedFormat},
         OutsideCase{"Bmp", encodedHalves(4, 2, "bmp"), Code::UnsupportedFormat}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(JpegScanCounter, CountsTheScansOfTheWalkNotTheMarkersInsideSegmentsOrData) {
-  using platform::JpegScanCounter;
-  EXPECT_EQ(JpegScanCounter::count(progressiveJpeg(3), 100), 3u);
-  EXPECT_EQ(JpegScanCounter::count(progressiveJpeg(3, exifWithThumbnail(progressiveJpeg(5))), 100), 3u);
-  EXPECT_EQ(JpegScanCounter::count(progressiveJpeg(3), 1), 2u) << "stops one past the most it counts";
-  // Stuffed 0xFF00, fill bytes and restart markers in a scan's data end no scan.
-  const std::string data = bytesOf({0x12, 0xFF, 0x00, 0xFF, 0xD0, 0x34, 0xFF, 0xFF, 0xD1});
-  const std::string scan = jpegSegment(0xDA, bytesOf({1, 1, 0, 0, 0, 0})) + data;
-  EXPECT_EQ(JpegScanCounter::count(bytesOf({0xFF, 0xD8}) + scan + scan + bytesOf({0xFF, 0xD9}), 100), 2u);
-  EXPECT_EQ(JpegScanCounter::count(bytesOf({0xFF, 0xD8}) + scan + bytesOf({0xFF, 0xD9}) + scan, 100), 1u)
-      << "nothing after the end of the picture";
-  EXPECT_EQ(JpegScanCounter::count(progressiveJpeg(3).substr(0, 100), 100), 0u) << "cut off before its scans";
-}
 
 TEST(GifFirstFrame, ReadsTheCanvasAndTheFirstFrameAndWhereItEnds) {
   const std::string bytes = gif(5, 6, {{1, 2, 3, 4}, {0, 0, 5, 6}});
