@@ -2,9 +2,8 @@
 
 #include <glib.h>
 
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "Deployment.h"
 #include "platform/foundation/Clock.h"
@@ -55,7 +54,8 @@ void RatingPrompt::reload() {
   uses_ = 0;
   firstUse_ = 0;
   done_ = false;
-  const auto state = nlohmann::json::parse(FileContents::read(stateFile()).valueOr(""), nullptr, false);
+  const auto text = FileContents::read(stateFile(), kMaxStateBytes).valueOr(std::nullopt);
+  const auto state = nlohmann::json::parse(text.value_or(""), nullptr, false);
   if (state.is_object()) {
     uses_ = state.value("uses", 0u);
     firstUse_ = state.value("firstUse", 0.0);
@@ -68,8 +68,8 @@ void RatingPrompt::save() const {
   const auto file = stateFile();
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  const auto saved =
-      FileContents::writeAtomically(file, nlohmann::json{{"uses", uses_}, {"firstUse", firstUse_}, {"done", done_}}.dump());
+  const auto saved = FileContents::writeAtomically(
+      file, nlohmann::json{{"uses", uses_}, {"firstUse", firstUse_}, {"done", done_}}.dump());
   if (!saved) log("Rating prompt: cannot keep its counts: " + saved.error().description);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,8 @@ namespace platform {
 class RatingPrompt {
  public:
   using AskHandler = std::function<void(RatingPrompt&)>;
+  // The stored counts are three members of a JSON object: a few dozen bytes.
+  static constexpr std::size_t kMaxStateBytes = 4 * 1024;
 
   static RatingPrompt& shared();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -63,4 +65,17 @@ TEST_F(RatingPromptTest, RatingPageNamesTheEscapedBundleIdentifier) {
   const auto url = prompt.ratingPageURL();
   EXPECT_NE(url.find("com.example.game%26x"), std::string::npos) << url;
   EXPECT_EQ(url.find("%@"), std::string::npos);
+}
+
+// What stands at the state in place of a file is taken as no state, and a use then stores a file.
+TEST_F(RatingPromptTest, AFifoAtTheStateIsTakenAsNoStateAndReplaced) {
+  const auto state = home / "Library/Preferences/rating-prompt.json";
+  std::filesystem::create_directories(state.parent_path());
+  ASSERT_EQ(::mkfifo(state.c_str(), 0600), 0);
+  prompt.reload();
+  EXPECT_EQ(prompt.usesCount(), 0u);
+  activate();
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(state)));
+  prompt.reload();
+  EXPECT_EQ(prompt.usesCount(), 1u);
 }
