@@ -35,10 +35,12 @@ const char* kindOf(mode_t mode) {
   return S_ISREG(mode) ? "a regular file" : "no regular file";
 }
 
-// What stands at `file` itself, a link not followed; none when nothing does.
-std::optional<mode_t> modeAt(const std::filesystem::path& file) {
+// What stands at `file`, a link at it followed or not; none when nothing does.
+std::optional<mode_t> modeAt(const std::filesystem::path& file, FileContents::AtLink atLink) {
   struct stat status {};
-  if (::lstat(file.c_str(), &status) != 0) return std::nullopt;
+  const int found =
+      atLink == FileContents::AtLink::Follow ? ::stat(file.c_str(), &status) : ::lstat(file.c_str(), &status);
+  if (found != 0) return std::nullopt;
   return status.st_mode;
 }
 
@@ -108,7 +110,7 @@ FileDescriptor openForAppend(const std::filesystem::path& file, int& error) {
     struct stat status {};
     if (out.get() < 0) {
       error = errno;
-      if (error == ELOOP || error == ENXIO) replaced = modeAt(file);
+      if (error == ELOOP || error == ENXIO) replaced = modeAt(file, FileContents::AtLink::Refuse);
       // Gone or replaced by a regular file meanwhile: no more to do than to report.
       if (!replaced || S_ISREG(*replaced)) return FileDescriptor(-1);
     } else if (::fstat(out.get(), &status) != 0) {
@@ -139,9 +141,10 @@ Result<std::optional<std::string>> FileContents::read(const std::filesystem::pat
     const int error = errno;
     if (error == ENOENT) return std::optional<std::string>();
     // A link refused (ELOOP), or a socket (ENXIO); a loop of links in the folders above stays an error.
-    const auto mode = modeAt(file);
-    const bool special = mode && !S_ISREG(*mode) && (!S_ISLNK(*mode) || atLink == AtLink::Refuse);
-    if ((error == ELOOP || error == ENXIO) && special) return refused(file, std::string("is ") + kindOf(*mode));
+    const auto mode = modeAt(file, atLink);
+    if ((error == ELOOP || error == ENXIO) && mode && !S_ISREG(*mode)) {
+      return refused(file, std::string("is ") + kindOf(*mode));
+    }
     return fileError(file, error);
   }
   struct stat status {};

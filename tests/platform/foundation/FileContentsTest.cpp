@@ -113,6 +113,12 @@ const ReadCase kReadCases[] = {
      AtLink::Follow, "8080", false},
     {"FollowedLinkToDevZero", [](const auto&, const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
      AtLink::Follow, std::nullopt, true},
+    {"FollowedLinkToASocket",
+     [](const auto& dir, const auto& file) {
+       bindSocket(dir / "socket");
+       std::filesystem::create_symlink(dir / "socket", file);
+     },
+     AtLink::Follow, std::nullopt, true},
     {"FollowedLinkToAFifo",
      [](const auto& dir, const auto& file) {
        ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
