@@ -13,6 +13,10 @@ namespace gamehost {
 
 namespace {
 
+// The default configuration shipped in the bundle, a short JSON text; a bundle file, so a link at it
+// is followed.
+constexpr std::size_t kMaxDefaultBytes = 1024 * 1024;
+
 // A configuration worth caching: a top-level object whose "ad" holds at least one element. Its
 // "result" is not looked at.
 bool isAcceptable(const std::optional<std::string>& text) {
@@ -61,9 +65,10 @@ void AdConfiguration::answered(const platform::Result<platform::URLResponse>& an
 std::optional<std::string> AdConfiguration::bundleDefault() const {
   const auto path = bundle_ ? bundle_->pathForResource("ad", "bin") : std::nullopt;
   if (!path) return std::nullopt;
-  auto bytes = platform::FileContents::read(*path);
-  if (!bytes || !unicode_text::isValidUtf8(bytes.value())) return std::nullopt;
-  return std::move(bytes).value();
+  auto bytes = platform::FileContents::read(*path, kMaxDefaultBytes, platform::FileContents::AtLink::Follow)
+                   .valueOr(std::nullopt);
+  if (!bytes || !unicode_text::isValidUtf8(*bytes)) return std::nullopt;
+  return bytes;
 }
 
 void AdConfiguration::storeNow(const std::string& text) const {

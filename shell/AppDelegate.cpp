@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "Deployment.h"
+#include "core/TextNumbers.h"
 #include "core/archive/GameArchive.h"
 #include "core/archive/GameUnpacker.h"
-#include "core/TextNumbers.h"
 #include "core/settings/TQSettingRecode.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileContents.h"
@@ -27,6 +27,8 @@ namespace gamehost {
 namespace {
 
 constexpr const char* kPortFileName = "port.recode";
+// A port's decimal text, with room for blanks, a sign and what may follow the number.
+constexpr std::size_t kMaxPortFileBytes = 64;
 
 // The port file read as the platform's intValue: its integer reading clamped to the 32-bit range.
 int64_t portValue(const std::string& text) {
@@ -71,7 +73,8 @@ void AppDelegate::initServer() {
   const auto folder = gameFolder();
   unpackGameIfFolderIsEmpty(folder);
 
-  const int64_t remembered = portValue(platform::FileContents::read(portFile()).valueOr(""));
+  const auto text = platform::FileContents::read(portFile(), kMaxPortFileBytes).valueOr(std::nullopt);
+  const int64_t remembered = portValue(text.value_or(""));
   auto server = std::make_shared<platform::HttpServer>();
   server->setType("_http._tcp.");
   server->setConnectionClass<TQHttpConnection>();

@@ -8,6 +8,13 @@
 
 namespace gamehost {
 
+namespace {
+
+// The default ad configuration, a short JSON text; a bundle file, so a link at it is followed.
+constexpr std::size_t kMaxAdTextBytes = 1024 * 1024;
+
+}  // namespace
+
 std::string GameArchive::password(const std::optional<std::string>& executableName,
                                   const std::optional<std::string>& adText, std::string_view word) {
   // A missing part reads as the platform writes a missing object.
@@ -24,9 +31,10 @@ std::string GameArchive::password(const platform::Bundle& bundle, std::string_vi
 std::optional<std::string> GameArchive::adText(const platform::Bundle& bundle) {
   const auto path = bundle.pathForResource("ad", "bin");
   if (!path) return std::nullopt;
-  auto bytes = platform::FileContents::read(*path);
-  if (!bytes || !unicode_text::isValidUtf8(bytes.value())) return std::nullopt;
-  return std::move(bytes).value();
+  auto bytes = platform::FileContents::read(*path, kMaxAdTextBytes, platform::FileContents::AtLink::Follow)
+                   .valueOr(std::nullopt);
+  if (!bytes || !unicode_text::isValidUtf8(*bytes)) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace gamehost

@@ -1,6 +1,5 @@
 #include "core/settings/TQFileManager.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "platform/foundation/FileContents.h"
@@ -9,6 +8,9 @@
 namespace gamehost {
 
 namespace {
+
+// The settings database and its backup, the only files copied: a few settings and a cached answer.
+constexpr std::size_t kMaxCopiedBytes = 64 * 1024 * 1024;
 
 // A name is appended as a component even when it starts with "/", as a path-component join does.
 std::filesystem::path join(const std::filesystem::path& folder, const std::string& name) {
@@ -35,10 +37,10 @@ bool TQFileManager::isFileExists(const std::string& name) { return existsAt(getF
 bool TQFileManager::isTempFileExists(const std::string& name) { return existsAt(getTempFilePath(name)); }
 
 void TQFileManager::copyFileFromFilePath(const std::filesystem::path& source, const std::filesystem::path& target) {
-  // An unreadable source still leaves a target, an empty one.
-  const std::string bytes = platform::FileContents::read(source).valueOr("");
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  // An unreadable source still leaves a target, an empty one. Written by renaming, so a link at the
+  // target is replaced, never written through.
+  const auto bytes = platform::FileContents::read(source, kMaxCopiedBytes).valueOr(std::nullopt);
+  static_cast<void>(platform::FileContents::writeAtomically(target, bytes.value_or("")));
 }
 
 }  // namespace gamehost

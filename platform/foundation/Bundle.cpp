@@ -1,7 +1,5 @@
 #include "Bundle.h"
 
-#include "FileContents.h"
-
 #include <glib.h>
 #include <plist/plist.h>
 
@@ -9,11 +7,17 @@
 #include <cstdlib>
 #include <memory>
 
+#include "FileContents.h"
+
 namespace platform {
 namespace {
 
+// Info.plist and the like: a few keys. Bundle files, so a link at one is followed.
+constexpr std::size_t kMaxPropertyListBytes = 1024 * 1024;
+
 std::atomic<std::shared_ptr<const Bundle>>& mainBundle() {
-  static std::atomic<std::shared_ptr<const Bundle>> bundle{std::make_shared<const Bundle>(std::filesystem::current_path())};
+  static std::atomic<std::shared_ptr<const Bundle>> bundle{
+      std::make_shared<const Bundle>(std::filesystem::current_path())};
   return bundle;
 }
 
@@ -47,8 +51,10 @@ nlohmann::json toJson(plist_t node) {
     case PLIST_STRING:
     case PLIST_KEY: {
       char* text = nullptr;
-      if (plist_get_node_type(node) == PLIST_STRING) plist_get_string_val(node, &text);
-      else plist_get_key_val(node, &text);
+      if (plist_get_node_type(node) == PLIST_STRING)
+        plist_get_string_val(node, &text);
+      else
+        plist_get_key_val(node, &text);
       std::string value = text ? text : "";
       std::free(text);
       return value;
@@ -121,7 +127,8 @@ std::optional<std::string> Bundle::infoString(const std::string& key) const {
 }
 
 std::optional<nlohmann::json> Bundle::readPropertyList(const std::filesystem::path& file) {
-  const std::string bytes = FileContents::read(file).valueOr("");
+  const std::string bytes =
+      FileContents::read(file, kMaxPropertyListBytes, FileContents::AtLink::Follow).valueOr(std::nullopt).value_or("");
   if (bytes.empty()) return std::nullopt;
   plist_t root = nullptr;
   if (plist_is_binary(bytes.data(), static_cast<uint32_t>(bytes.size()))) {

@@ -17,6 +17,9 @@
 namespace platform {
 namespace {
 
+// A picture file of the bundle's, far above any the kit ships; a link at it is followed.
+constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
+
 Error imageError(Image::ErrorCode code, std::string description) {
   return Error{Image::kErrorDomain, static_cast<long>(code), std::move(description)};
 }
@@ -171,9 +174,9 @@ Result<std::shared_ptr<Image>> Image::imageWithDataWithin(std::string_view bytes
 }
 
 Result<std::shared_ptr<Image>> Image::imageWithContentsOfFile(const std::filesystem::path& file, double scale) {
-  const auto bytes = FileContents::read(file);
+  const auto bytes = FileContents::read(file, kMaxFileBytes, FileContents::AtLink::Follow).valueOr(std::nullopt);
   if (!bytes) return imageError(ErrorCode::Unreadable, "Cannot read " + file.string());
-  return imageWithData(bytes.value(), scale);
+  return imageWithData(*bytes, scale);
 }
 
 std::shared_ptr<Image> Image::imageWithDrawing(Size size, double scale, const Drawing& drawing) {

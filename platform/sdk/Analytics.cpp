@@ -1,11 +1,10 @@
 #include "platform/sdk/Analytics.h"
 
-#include <fstream>
 #include <mutex>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FileContents.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 
@@ -15,10 +14,11 @@ namespace {
 std::mutex mutex;
 bool started = false;
 
-// One line per record, appended under the lock so concurrent reports never interleave.
+// One line per record, appended under the lock so concurrent reports never interleave. A record that
+// cannot be kept is logged and lost: reporting never holds the application up.
 void append(const nlohmann::json& record) {
-  std::ofstream out(Sandbox::documentsDirectory() / "analytics.jsonl", std::ios::app);
-  out << record.dump() << '\n';
+  const auto appended = FileContents::append(Sandbox::documentsDirectory() / "analytics.jsonl", record.dump() + "\n");
+  if (!appended) log("Analytics: cannot keep a record: " + appended.error().description);
 }
 
 }  // namespace

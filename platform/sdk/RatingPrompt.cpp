@@ -2,9 +2,12 @@
 
 #include <glib.h>
 
-#include <system_error>
-
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
 
 #include "Deployment.h"
 #include "platform/foundation/Clock.h"
@@ -18,6 +21,35 @@ namespace platform {
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
+
+// The member `name` of the stored state as `read` takes it; none, logged, when it is there but `read`
+// finds it of the wrong type or out of range.
+template <typename T>
+std::optional<T> member(const nlohmann::json& state, const char* name,
+                        std::optional<T> (*read)(const nlohmann::json& value)) {
+  const auto found = state.find(name);
+  if (found == state.end()) return std::nullopt;
+  auto value = read(*found);
+  if (!value) log(std::string("Rating prompt: stored \"") + name + "\" is " + found->dump() + "; taken as not stored");
+  return value;
+}
+
+std::optional<unsigned> countOf(const nlohmann::json& value) {
+  if (!value.is_number_unsigned() || value.get<std::uint64_t>() > std::numeric_limits<unsigned>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<unsigned>(value.get<std::uint64_t>());
+}
+
+std::optional<double> timeOf(const nlohmann::json& value) {
+  if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0) return std::nullopt;
+  return value.get<double>();
+}
+
+std::optional<bool> flagOf(const nlohmann::json& value) {
+  if (!value.is_boolean()) return std::nullopt;
+  return value.get<bool>();
+}
 
 std::string replacePlaceholder(std::string pattern, const std::string& value) {
   const auto at = pattern.find("%@");
@@ -55,21 +87,25 @@ void RatingPrompt::reload() {
   uses_ = 0;
   firstUse_ = 0;
   done_ = false;
-  const auto state = nlohmann::json::parse(FileContents::read(stateFile()).valueOr(""), nullptr, false);
-  if (state.is_object()) {
-    uses_ = state.value("uses", 0u);
-    firstUse_ = state.value("firstUse", 0.0);
-    done_ = state.value("done", false);
-  }
   loaded_ = true;
+  const auto text = FileContents::read(stateFile(), kMaxStateBytes).valueOr(std::nullopt);
+  if (!text) return;
+  const auto state = nlohmann::json::parse(*text, nullptr, false);
+  if (!state.is_object()) {
+    log("Rating prompt: its stored counts are no JSON object; taken as not stored");
+    return;
+  }
+  uses_ = member(state, "uses", countOf).value_or(0);
+  firstUse_ = member(state, "firstUse", timeOf).value_or(0.0);
+  done_ = member(state, "done", flagOf).value_or(false);
 }
 
 void RatingPrompt::save() const {
   const auto file = stateFile();
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  const auto saved =
-      FileContents::writeAtomically(file, nlohmann::json{{"uses", uses_}, {"firstUse", firstUse_}, {"done", done_}}.dump());
+  const auto saved = FileContents::writeAtomically(
+      file, nlohmann::json{{"uses", uses_}, {"firstUse", firstUse_}, {"done", done_}}.dump());
   if (!saved) log("Rating prompt: cannot keep its counts: " + saved.error().description);
 }
 
@@ -81,7 +117,7 @@ bool RatingPrompt::shouldPrompt() const {
 void RatingPrompt::logUse() {
   if (!loaded_) reload();
   if (uses_ == 0) firstUse_ = Clock::current().secondsSince1970();
-  ++uses_;
+  if (uses_ < std::numeric_limits<unsigned>::max()) ++uses_;  // stops at its largest rather than wrap to 0
   const bool ask = shouldPrompt();
   if (ask) done_ = true;  // asked once; stored before asking, so a crash while asking does not ask again
   save();

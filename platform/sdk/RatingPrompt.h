@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,8 @@ namespace platform {
 class RatingPrompt {
  public:
   using AskHandler = std::function<void(RatingPrompt&)>;
+  // The stored counts are three members of a JSON object: a few dozen bytes.
+  static constexpr std::size_t kMaxStateBytes = 4 * 1024;
 
   static RatingPrompt& shared();
 
@@ -23,6 +26,9 @@ class RatingPrompt {
 
   [[nodiscard]] const std::string& applicationBundleID() const { return bundleID_; }
   [[nodiscard]] unsigned usesCount() const { return uses_; }
+  [[nodiscard]] double firstUseTime() const { return firstUse_; }
+  // Whether it has asked, or the rating page was opened: it does not ask again.
+  [[nodiscard]] bool isDone() const { return done_; }
   [[nodiscard]] bool shouldPrompt() const;
 
   // One more use; asks when the conditions hold. Called on every activation.
@@ -32,7 +38,8 @@ class RatingPrompt {
   // Opens the rating page with the platform's open-URL; from then on the prompt does not ask again.
   bool openRatingPage();
 
-  // Re-reads the stored counts (the sandbox home may be set after the prompt is first touched).
+  // Re-reads the stored counts (the sandbox home may be set after the prompt is first touched). A
+  // member of the wrong type or out of its range is logged and read as if it were not stored.
   void reload();
 
  private:

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/foundation/FileContents.h"
-#include "platform/foundation/FileDescriptor.h"
 #include "platform/foundation/Sandbox.h"
 
 namespace platform {
@@ -82,26 +81,19 @@ std::filesystem::path URLImageCache::fileFor(const URL& url) const {
 
 std::optional<std::string> URLImageCache::read(const URL& url, std::size_t maxBytes) const {
   const auto file = fileFor(url);
-  // O_NONBLOCK: a FIFO put at the file must not hold the reader up; it is refused as no regular file.
-  const FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (in.get() < 0) {
-    // A link is no picture of ours; removed, so that the fetch can store the picture again.
-    if (errno == ELOOP) remove(url);
-    return std::nullopt;
-  }
-  struct stat status {};
-  if (::fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  if (static_cast<std::size_t>(status.st_size) > maxBytes) {
-    remove(url);
-    return std::nullopt;
-  }
-  // No more than was measured, should the file grow meanwhile.
-  auto bytes = FileContents::read(in.get(), file, static_cast<std::size_t>(status.st_size));
+  auto bytes = FileContents::read(file, maxBytes);
   if (!bytes) return std::nullopt;
+  if (!bytes.value()) {
+    // A link, anything but a regular file, or more than the view ever stores, is no picture of ours:
+    // removed, so that the fetch can store the picture again.
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(file, ignored).type() != std::filesystem::file_type::not_found) remove(url);
+    return std::nullopt;
+  }
   // Eviction goes by the time of last use, kept in the modification time: access times are often not
-  // kept. Through the descriptor, so that nothing a link points to is touched.
-  ::futimens(in.get(), nullptr);
-  return std::move(bytes).value();
+  // kept. Not through a link, should one have been put there meanwhile.
+  ::utimensat(AT_FDCWD, file.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
+  return std::move(*bytes.value());
 }
 
 bool URLImageCache::write(const URL& url, const std::string& bytes) const {

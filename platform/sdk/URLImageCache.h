@@ -25,9 +25,9 @@ class URLImageCache {
 
   [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
   [[nodiscard]] std::filesystem::path fileFor(const URL& url) const;
-  // The stored bytes, marking the file used; none when nothing is stored for the address. A link at
-  // the file is not followed but removed, and a file of more than `maxBytes`, which the view never
-  // stores, is not read but removed.
+  // The stored bytes, marking the file used; none when nothing is stored for the address. What the
+  // home's file reader refuses there (a link, anything but a regular file, or more than `maxBytes`,
+  // which the view never stores) is not read but removed.
   [[nodiscard]] std::optional<std::string> read(const URL& url,
                                                 std::size_t maxBytes = URLConnection::kDefaultMaxBodyBytes) const;
   // Atomically, so a reader never sees half a picture, replacing a link at the file rather than writing
