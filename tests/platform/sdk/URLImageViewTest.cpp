@@ -348,6 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, URLImageViewShownTest,
     ::testing::Values(ShownCase{"Png", png(4, 2), 0xFF336699},
                       ShownCase{"JpegOfAHundredScans", testing_support::progressiveJpeg(100), 0xFF808080},
+                      ShownCase{"LargeJpegOfAHundredScansFedInPieces",
+                                testing_support::progressiveJpeg(100, "", "", 512), 0xFF808080},
                       ShownCase{"AnimatedGif", testing_support::gif(2, 2, {{0, 0, 2, 2}, {0, 0, 20000, 20000, 4}}),
                                 0xFFFF0000}),
     [](const auto& info) { return std::string(info.param.name); });
