@@ -1,6 +1,7 @@
 #include "platform/sdk/URLImageView.h"
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,16 +24,24 @@ using Picture = PictureDecodePool::Picture;
 using Job = PictureDecodePool::Job;
 
 std::string seconds(std::chrono::nanoseconds duration) {
-  return std::to_string(std::chrono::duration<double>(duration).count()) + " s";
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", std::chrono::duration<double>(duration).count());
+  return text;
 }
 
-// Why a decode gave no picture, for the log; none when that is not worth a line (bytes that are
-// merely no whole picture).
-std::optional<std::string> whyNot(const Error& error, const Job& job, std::chrono::nanoseconds budget) {
+// The line in the log for a decode that gave no picture; none when that is not worth one (bytes that
+// are merely no whole picture).
+std::optional<std::string> logLine(const Error& error, const Job& job, const URL& url,
+                                   std::chrono::nanoseconds budget) {
   if (error.code == static_cast<long>(Image::ErrorCode::NotAnImage)) return std::nullopt;
-  if (error.code != static_cast<long>(Image::ErrorCode::Stopped)) return "refuses %: " + error.description;
-  if (job.stopReason() == Job::Stop::Unwanted) return "stops decoding %: no view wants it any more";
-  return "refuses %: its decoding used its budget of " + seconds(budget) + " of CPU time";
+  const std::string address = url.absoluteString();
+  if (error.code != static_cast<long>(Image::ErrorCode::Stopped)) {
+    return "URLImageView refuses " + address + ": " + error.description;
+  }
+  if (job.stopReason() == Job::Stop::Unwanted) {
+    return "URLImageView stops decoding " + address + ": no view wants it any more";
+  }
+  return "URLImageView refuses " + address + ": its decoding used its budget of " + seconds(budget) + " of CPU time";
 }
 
 // One address's load, run as steps of the decode pool: the cached picture, or else the fetched one,
@@ -79,10 +88,7 @@ struct Load {
   [[nodiscard]] Picture decode(std::string_view bytes, Job& job) const {
     auto image = Image::imageWithDataWithin(bytes, URLImageView::kMaxPictureSide, [&job] { return job.shouldStop(); });
     if (image) return std::move(image).value();
-    if (auto line = whyNot(image.error(), job, budget)) {
-      line->replace(line->find('%'), 1, url.absoluteString());
-      log("URLImageView " + *line);
-    }
+    if (const auto line = logLine(image.error(), job, url, budget)) log(*line);
     return nullptr;
   }
 };
