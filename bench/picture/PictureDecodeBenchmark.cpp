@@ -144,10 +144,11 @@ int main(int argc, char** argv) {
   const fs::path file = root / "worst.jpg";
   const std::string bytes = worstJpeg();
   std::ofstream(file, std::ios::binary) << bytes;
-  std::printf("picture: progressive JPEG, %d x %d, %d scans, %zu bytes; budget %.1f s of CPU a decode; "
-              "%d counted runs, medians\n\n",
-              kSide, kSide, kScans, bytes.size(),
-              std::chrono::duration<double>(PictureDecodePool::kDefaultBudget).count(), options.runs);
+  std::printf(
+      "picture: progressive JPEG, %d x %d, %d scans, %zu bytes; budget %.1f s of CPU a decode; "
+      "%d counted runs, medians\n\n",
+      kSide, kSide, kScans, bytes.size(), std::chrono::duration<double>(PictureDecodePool::kDefaultBudget).count(),
+      options.runs);
 
   PictureDecodePool pool;
   std::vector<double> poolWall, poolCpu, plain, convert;
@@ -168,8 +169,7 @@ int main(int argc, char** argv) {
         },
         "bench_picture_decode");
     const std::string command = std::string(kConvert) + " '" + file.string() + "' null:";
-    const double magick =
-        bench::seconds([&] { return std::system(command.c_str()) == 0; }, "bench_picture_decode");
+    const double magick = bench::seconds([&] { return std::system(command.c_str()) == 0; }, "bench_picture_decode");
     if (i < 0) continue;
     poolWall.push_back(wall);
     poolCpu.push_back(outcome.workerCpu);
@@ -197,8 +197,8 @@ int main(int argc, char** argv) {
         return true;
       },
       "bench_picture_decode");
-  std::printf("%-28s %8.3fs %6.0f MiB %5d->%-3d %7d\n", "pool (ours)", pooled.seconds, pooled.addedMebibytes,
-              before, poolThreads, outcome.shown);
+  std::printf("%-28s %8.3fs %6.0f MiB %5d->%-3d %7d\n", "pool (ours)", pooled.seconds, pooled.addedMebibytes, before,
+              poolThreads, outcome.shown);
   int separateThreads = 0;
   int separateShown = 0;
   const bench::Usage separate = bench::usage(
