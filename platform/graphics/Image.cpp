@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/FileContents.h"
 #include "platform/graphics/Bitmap.h"
@@ -39,20 +40,25 @@ bool write(GdkPixbufLoader* loader, std::string_view bytes, GError** error) {
   return gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), error);
 }
 
-// The loader's picture (the first frame of an animation), or why there is none.
+// The loader's picture (the first frame of an animation) once its bytes are written, or why there is
+// none. A loader must be closed before it goes, even after a failed write.
+Result<GdkPixbuf*> closed(GdkPixbufLoader* loader, bool written, GError*& error) {
+  const bool whole = gdk_pixbuf_loader_close(loader, written ? &error : nullptr);
+  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+  if (written && whole && pixbuf) return pixbuf;
+  return notAnImage(error);
+}
+
 Result<GdkPixbuf*> decode(GdkPixbufLoader* loader, std::string_view bytes) {
   GError* error = nullptr;
   const bool written = write(loader, bytes, &error);
-  // A loader must be closed before it goes, even after a failed write.
-  const bool closed = gdk_pixbuf_loader_close(loader, written ? &error : nullptr);
-  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-  if (written && closed && pixbuf) return pixbuf;
-  return notAnImage(error);
+  return closed(loader, written, error);
 }
 
 // What the loader tells of the picture's size before it decodes a pixel.
 struct SizeLimit {
   int maxSide;
+  long maxPixels;
   int width = 0;
   int height = 0;
   bool exceeded = false;
@@ -61,21 +67,37 @@ struct SizeLimit {
     auto* limit = static_cast<SizeLimit*>(self);
     limit->width = width;
     limit->height = height;
-    if (width <= limit->maxSide && height <= limit->maxSide) return;
+    if (limit->admits(width, height)) return;
     limit->exceeded = true;
     // No size at all stops the loader before it makes the picture (gdk_pixbuf_get_file_info relies on it).
     gdk_pixbuf_loader_set_size(loader, 0, 0);
   }
 
-  [[nodiscard]] bool admits(GdkPixbuf* pixbuf) const {
-    return gdk_pixbuf_get_width(pixbuf) <= maxSide && gdk_pixbuf_get_height(pixbuf) <= maxSide;
+  [[nodiscard]] bool admits(int width, int height) const {
+    return width <= maxSide && height <= maxSide && static_cast<long>(width) * height <= maxPixels;
   }
-  [[nodiscard]] Error tooLarge() const { return PictureBounds::tooLarge(width, height, maxSide); }
+  [[nodiscard]] bool admits(GdkPixbuf* pixbuf) const {
+    return admits(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf));
+  }
+  [[nodiscard]] Error tooLarge() const {
+    if (width > maxSide || height > maxSide) return PictureBounds::tooLarge(width, height, maxSide);
+    return imageError(Image::ErrorCode::TooLarge, "Too large a picture: " + std::to_string(width) + " x " +
+                                                      std::to_string(height) + " pixels, more than " +
+                                                      std::to_string(maxPixels) + " in all");
+  }
 };
 
-// As decode, for the admitted part of a picture from outside, in one write: a GIF loader decodes
-// its frame again at every write. It stops at a size over the limit.
-Result<GdkPixbuf*> decodeWithin(GdkPixbufLoader* loader, const PictureBounds::Admitted& picture, SizeLimit& limit) {
+// A GIF loader decodes its frame again at every write.
+bool isGif(const PictureBounds::Admitted& picture) { return std::string_view(picture.loaderType) == "gif"; }
+
+// A JPEG loader decodes a progressive picture scan by scan as its bytes come, and 4 KiB can hold over a
+// hundred short scans: pieces this small keep the work between two questions to a few scans.
+constexpr std::size_t kPieceBytes = 512;
+
+// As decode, for the admitted part of a picture from outside, asking `shouldStop` before each piece; a
+// GIF goes in one. It stops at a size over the limit.
+Result<GdkPixbuf*> decodeWithin(GdkPixbufLoader* loader, const PictureBounds::Admitted& picture, SizeLimit& limit,
+                                const Image::ShouldStop& shouldStop) {
   g_signal_connect(loader, "size-prepared", G_CALLBACK(&SizeLimit::check), &limit);
   std::string bytes;
   std::string_view whole = picture.bytes;
@@ -84,8 +106,18 @@ Result<GdkPixbuf*> decodeWithin(GdkPixbufLoader* loader, const PictureBounds::Ad
     bytes.append(picture.bytes).append(picture.ending);
     whole = bytes;
   }
-  auto pixbuf = decode(loader, whole);
+  const std::size_t piece = isGif(picture) ? whole.size() : kPieceBytes;
+  GError* error = nullptr;
+  bool written = true;
+  bool stopped = false;
+  for (std::size_t at = 0; written && !limit.exceeded && at < whole.size(); at += piece) {
+    stopped = shouldStop && shouldStop();
+    if (stopped) break;
+    written = write(loader, whole.substr(at, piece), &error);
+  }
+  auto pixbuf = closed(loader, written && !stopped, error);
   if (limit.exceeded) return limit.tooLarge();
+  if (stopped) return imageError(Image::ErrorCode::Stopped, "Stopped before the picture was whole");
   if (!pixbuf) return pixbuf;
   // A loader that makes the picture before it tells the size is caught here, late but still refused.
   if (!limit.admits(pixbuf.value())) {
@@ -163,14 +195,19 @@ Result<std::shared_ptr<Image>> Image::imageWithData(std::string_view bytes, doub
 }
 
 Result<std::shared_ptr<Image>> Image::imageWithDataWithin(std::string_view bytes, int maxSide, double scale) {
+  return imageWithDataWithin(bytes, maxSide, ShouldStop(), scale);
+}
+
+Result<std::shared_ptr<Image>> Image::imageWithDataWithin(std::string_view bytes, int maxSide,
+                                                          const ShouldStop& shouldStop, double scale) {
   if (bytes.empty()) return imageError(ErrorCode::NotAnImage, "Not an image: no bytes");
   const auto admitted = PictureBounds::admit(bytes, maxSide);
   if (!admitted) return admitted.error();
   GError* error = nullptr;
   Loader loader(gdk_pixbuf_loader_new_with_type(admitted.value().loaderType, &error));
   if (!loader) return notAnImage(error);
-  SizeLimit limit{maxSide};
-  return imageOf(decodeWithin(loader.get(), admitted.value(), limit), scale);
+  SizeLimit limit{maxSide, isGif(admitted.value()) ? kMaxGifPixels : static_cast<long>(maxSide) * maxSide};
+  return imageOf(decodeWithin(loader.get(), admitted.value(), limit, shouldStop), scale);
 }
 
 Result<std::shared_ptr<Image>> Image::imageWithContentsOfFile(const std::filesystem::path& file, double scale) {

@@ -24,7 +24,12 @@ class GraphicsContext;
 class Image {
  public:
   static constexpr const char* kErrorDomain = "platform.image";
-  enum class ErrorCode : long { Unreadable = 1, NotAnImage, TooLarge, UnsupportedFormat, TooComplex };
+  enum class ErrorCode : long { Unreadable = 1, NotAnImage, TooLarge, UnsupportedFormat, TooComplex, Stopped };
+  // The most pixels of a GIF from outside: its decoder cannot be stopped, so its size alone must keep it
+  // within a decode's budget (a canvas of 4096 x 4096 takes seconds).
+  static constexpr long kMaxGifPixels = 2048L * 2048L;
+  // Asked between the pieces a decode is fed in; true stops it (ErrorCode::Stopped).
+  using ShouldStop = std::function<bool()>;
 
   // Decodes the bytes with GdkPixbuf's loaders: PNG, JPEG, the first frame of a GIF and whatever
   // else they read. Bytes that are not an image are an error.
@@ -33,8 +38,15 @@ class Image {
   // JPEG and GIF within the bounds of PictureBounds are decoded, each by its own type's loader (else
   // ErrorCode::UnsupportedFormat, TooComplex or TooLarge). The size is read from the header first, and a
   // picture over `maxSide` pixels on either side is refused before any pixel is decoded
-  // (ErrorCode::TooLarge). Of a GIF only the first frame is read; what follows it is not looked at.
+  // (ErrorCode::TooLarge). Of a GIF only the first frame is read; what follows it is not looked at, and
+  // one of more than kMaxGifPixels is refused (TooLarge).
   [[nodiscard]] static Result<std::shared_ptr<Image>> imageWithDataWithin(std::string_view bytes, int maxSide,
+                                                                          double scale = 1.0);
+  // As above, asking `shouldStop` before every piece of the bytes it feeds the decoder: a PNG or a JPEG
+  // goes in pieces small enough that a few scans at most decode between two questions; a GIF, whose
+  // decoder starts again at every write, goes in one.
+  [[nodiscard]] static Result<std::shared_ptr<Image>> imageWithDataWithin(std::string_view bytes, int maxSide,
+                                                                          const ShouldStop& shouldStop,
                                                                           double scale = 1.0);
   [[nodiscard]] static Result<std::shared_ptr<Image>> imageWithContentsOfFile(const std::filesystem::path& file,
                                                                               double scale = 1.0);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 #include <tuple>
 #include <vector>
@@ -29,11 +30,31 @@ bool usedEarlier(const CachedFile& a, const CachedFile& b) {
   return std::tie(a.used.tv_sec, a.used.tv_nsec, a.name) < std::tie(b.used.tv_sec, b.used.tv_nsec, b.name);
 }
 
-// The regular files in the folder, links and everything else left out. Side files of writes in
-// progress count too: they are the newest, and one a crash left behind is evicted in its turn.
+constexpr std::size_t kDigestLength = 64;
+// What FileContents::writeAtomically adds to the file's name for its side file: "." and mkostemp's six
+// letters and digits.
+constexpr std::size_t kSideFileSuffixLength = 7;
+
+bool isLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool isAlphanumeric(char c) { return g_ascii_isalnum(c); }
+
+// Whether the cache named the file: a picture's digest, or the side file of a write of one. The folder
+// may be a link to a folder of the user's, whose files are none of the cache's business.
+bool isOwnName(std::string_view name) {
+  if (name.size() != kDigestLength && name.size() != kDigestLength + kSideFileSuffixLength) return false;
+  const auto digest = name.substr(0, kDigestLength);
+  if (!std::all_of(digest.begin(), digest.end(), isLowerHex)) return false;
+  const auto suffix = name.substr(kDigestLength);
+  return suffix.empty() || (suffix.front() == '.' && std::all_of(suffix.begin() + 1, suffix.end(), isAlphanumeric));
+}
+
+// The regular files of the cache's own names in the folder, links and everything else left out. Side
+// files of writes in progress count too: they are the newest, and one a crash left behind is evicted
+// in its turn.
 std::vector<CachedFile> listed(DIR* folder) {
   std::vector<CachedFile> files;
   while (const dirent* entry = ::readdir(folder)) {
+    if (!isOwnName(entry->d_name)) continue;
     struct stat status {};
     // Gone since it was listed (another process evicting): nothing to count.
     if (::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;

@@ -12,8 +12,9 @@ namespace platform {
 
 // The URL image view's pictures on disk, in a folder of their own: one file an address, named by the
 // SHA-256 of the address, holding the picture's bytes as they came. The folder is kept within
-// `kMaxTotalBytes`, the pictures used least recently going first. Every operation may run on any
-// thread, several at once, and beside another process working in the same folder.
+// `kMaxTotalBytes`, the pictures used least recently going first; only files of the names the cache
+// gives count and go, so a folder of the user's that the cache's folder links to keeps its own files. Every operation
+// may run on any thread, several at once, and beside another process working in the same folder.
 class URLImageCache {
  public:
   // Four pictures of the largest body the view fetches.

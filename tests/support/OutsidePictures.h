@@ -5,6 +5,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,19 +49,21 @@ inline std::string jpegSegment(int marker, const std::string& contents) {
   return bytesOf({0xFF, marker}) + bigEndian16(contents.size() + 2) + contents;
 }
 
-// An 8 x 8 grey progressive JPEG of `scans` scans, each the same DC scan over a few bytes, as a
-// decoder meets them one after another (a pass over the picture each). `beforeFrame` goes right after
-// SOI, `beforeScans` between the tables and the first scan.
-inline std::string progressiveJpeg(int scans, const std::string& beforeFrame = "",
-                                   const std::string& beforeScans = "") {
+// A grey progressive JPEG of `side` x `side` pixels (8, or a multiple of 64) and `scans` scans, each the
+// same DC scan of one bit a block, as a decoder meets them one after another (a pass over the picture
+// each: a large one within the scan limit decodes for seconds). `beforeFrame` goes right after SOI,
+// `beforeScans` between the tables and the first scan.
+inline std::string progressiveJpeg(int scans, const std::string& beforeFrame = "", const std::string& beforeScans = "",
+                                   int side = 8) {
   std::string jpeg = bytesOf({0xFF, 0xD8}) + beforeFrame;
   jpeg += jpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\x01'));  // quantisation table 0: all 1
-  jpeg += jpegSegment(0xC2, bytesOf({8, 0, 8, 0, 8, 1, 1, 0x11, 0}));         // 8 x 8, one component
+  const std::string sides = bigEndian16(side) + bigEndian16(side);
+  jpeg += jpegSegment(0xC2, bytesOf({8}) + sides + bytesOf({1, 1, 0x11, 0}));  // one component
   // DC table 0: one code, of one bit, for a difference of 0.
   jpeg += jpegSegment(0xC4, bytesOf({0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   jpeg += beforeScans;
   for (int scan = 0; scan < scans; ++scan) {
-    jpeg += jpegSegment(0xDA, bytesOf({1, 1, 0x00, 0, 0, 0x00})) + std::string(1, '\0');
+    jpeg += jpegSegment(0xDA, bytesOf({1, 1, 0x00, 0, 0, 0x00})) + std::string(std::max(1, side * side / 512), '\0');
   }
   return jpeg + bytesOf({0xFF, 0xD9});
 }

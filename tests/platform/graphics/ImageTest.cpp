@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Image.h"
@@ -117,6 +118,62 @@ TEST(Image, DrawingPaintsInPointsOnATransparentBitmap) {
   EXPECT_EQ(image->size(), (platform::Size{10.0, 5.0}));
   EXPECT_EQ(pixelAt(bitmap, 9, 9), 0xFF00FF00u) << "the left half, in pixels";
   EXPECT_EQ(pixelAt(bitmap, 10, 0), 0x00000000u);
+}
+
+// A decode of a picture from outside asks whether to stop before each piece it feeds its loader: a
+// JPEG or PNG in pieces small enough that a few scans at most decode between two questions, a GIF,
+// whose loader decodes again at every write, in one. A yes stops it.
+struct QuestionsCase {
+  const char* name;
+  std::string bytes;
+  bool inPieces;
+  friend void PrintTo(const QuestionsCase& item, std::ostream* out) { *out << item.name; }
+};
+
+class ImageDecodeQuestions : public ::testing::TestWithParam<QuestionsCase> {};
+
+TEST_P(ImageDecodeQuestions, AreAskedBetweenPiecesAndAYesStopsTheDecode) {
+  const auto& c = GetParam();
+  constexpr std::size_t kLargestPiece = 512;
+  std::size_t asked = 0;
+  const auto image = Image::imageWithDataWithin(c.bytes, 4096, [&] {
+    ++asked;
+    return false;
+  });
+  ASSERT_TRUE(image) << image.error().description;
+  if (c.inPieces) {
+    EXPECT_GE(asked, (c.bytes.size() + kLargestPiece - 1) / kLargestPiece);
+  } else {
+    EXPECT_EQ(asked, 1u);
+  }
+
+  for (const std::size_t stopAt : {std::size_t{1}, asked}) {
+    std::size_t question = 0;
+    const auto stopped = Image::imageWithDataWithin(c.bytes, 4096, [&] { return ++question == stopAt; });
+    ASSERT_FALSE(stopped) << stopAt;
+    EXPECT_EQ(stopped.error().code, static_cast<long>(Image::ErrorCode::Stopped)) << stopAt;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImageDecodeQuestions,
+                         ::testing::Values(QuestionsCase{"JpegOfAHundredScans",
+                                                         testing_support::progressiveJpeg(100, "", "", 512), true},
+                                           QuestionsCase{"Png", encodedHalves(300, 200, "png"), true},
+                                           QuestionsCase{"Gif", testing_support::gif(64, 64, {{0, 0, 64, 64}}), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A GIF's decode cannot be stopped, so its size keeps it short: no more pixels than the limit in all.
+TEST(Image, AGifFromOutsideIsBoundInPixelsInAll) {
+  const int side = 2048;
+  static_assert(long{side} * side == Image::kMaxGifPixels);
+  const auto atTheLimit = Image::imageWithDataWithin(testing_support::gif(side, side, {{0, 0, 2, 2}}), 4096);
+  ASSERT_TRUE(atTheLimit) << atTheLimit.error().description;
+  EXPECT_EQ(atTheLimit.value()->size().width, side);
+  for (const auto& [width, height] : {std::pair{side + 1, side}, std::pair{4096, 1025}}) {
+    const auto over = Image::imageWithDataWithin(testing_support::gif(width, height, {{0, 0, 2, 2}}), 4096);
+    ASSERT_FALSE(over) << width << " x " << height;
+    EXPECT_EQ(over.error().code, static_cast<long>(Image::ErrorCode::TooLarge));
+  }
 }
 
 }  // namespace

@@ -93,6 +93,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, URLImageCacheEvictionTest,
                                            EvictionCase{"ARecentReadKeepsTheOldest", 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Files in the cache's folder that the cache did not name: a user's own, when Library/Caches/URLImageView
+// is a link to a folder of theirs, or one put there by hand. They neither count nor go; the cache's own
+// pictures, and a side file a crash left behind, are evicted as ever.
+struct ForeignFilesCase {
+  const char* name;
+  bool folderIsALink;
+  friend void PrintTo(const ForeignFilesCase& item, std::ostream* out) { *out << item.name; }
+};
+
+class URLImageCacheForeignFilesTest : public ::testing::TestWithParam<ForeignFilesCase> {};
+
+TEST_P(URLImageCacheForeignFilesTest, AreNeitherCountedNorEvicted) {
+  const auto& c = GetParam();
+  TempDir place;
+  const auto usersFolder = place / "Pictures";
+  std::filesystem::create_directories(usersFolder);
+  const URLImageCache cache(c.folderIsALink ? place / "URLImageView" : usersFolder);
+  if (c.folderIsALink) std::filesystem::create_directory_symlink(usersFolder, cache.folder());
+  const std::vector<std::string> usersFiles = {"holiday.jpg", "notes.txt", "IMG_0001.PNG", ".hidden",
+                                               std::string(64, 'a') + ".tar.gz"};
+  for (const auto& name : usersFiles) {
+    testing_support::writeFile(usersFolder / name, picture(0, kLargest));
+    age(usersFolder / name, std::chrono::hours(10));
+  }
+  fillToTheLimit(cache);
+  const auto sideFile = cache.fileFor(address(9)).string() + ".Ab12Cd";
+  testing_support::writeFile(sideFile, picture(9, kLargest));
+  age(sideFile, std::chrono::hours(9));
+
+  ASSERT_TRUE(cache.write(address(4), picture(4, kLargest)));
+  for (const auto& name : usersFiles) EXPECT_TRUE(std::filesystem::exists(usersFolder / name)) << name;
+  EXPECT_FALSE(std::filesystem::exists(sideFile)) << "left by a crash: the cache's own";
+  for (int number = 0; number <= 4; ++number) EXPECT_EQ(holds(cache, number), number != 0) << number;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, URLImageCacheForeignFilesTest,
+                         ::testing::Values(ForeignFilesCase{"InItsOwnFolder", false},
+                                           ForeignFilesCase{"InAUsersFolderItsFolderLinksTo", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A link put where a picture belongs must neither hand out its target's bytes as a picture nor have
 // them overwritten or touched, nor make a target that is missing.
 TEST(URLImageCache, ALinkAtACachedFileIsNeitherReadNorWrittenThrough) {

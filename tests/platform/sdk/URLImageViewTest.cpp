@@ -1,11 +1,16 @@
 // The URL image view against a canned server on 127.0.0.1, with the manual main loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -18,6 +23,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/CannedHttpServer.h"
 #include "tests/support/DisplayTesting.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/ManualMainLoop.h"
 #include "tests/support/OutsidePictures.h"
 #include "tests/support/PictureArtefacts.h"
@@ -342,8 +348,187 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, URLImageViewShownTest,
     ::testing::Values(ShownCase{"Png", png(4, 2), 0xFF336699},
                       ShownCase{"JpegOfAHundredScans", testing_support::progressiveJpeg(100), 0xFF808080},
+                      ShownCase{"LargeJpegOfAHundredScansFedInPieces",
+                                testing_support::progressiveJpeg(100, "", "", 512), 0xFF808080},
                       ShownCase{"AnimatedGif", testing_support::gif(2, 2, {{0, 0, 2, 2}, {0, 0, 20000, 20000, 4}}),
                                 0xFFFF0000}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Holds every decode at its checks while shut, counting the checks of each address and how many
+// decodes wait at once. The pool's workers call it.
+class DecodeGate {
+ public:
+  void check(const std::string& key) {
+    std::unique_lock lock(mutex_);
+    ++checks_[key];
+    maxWaiting_ = std::max(maxWaiting_, ++waiting_);
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return open_; });
+    --waiting_;
+  }
+  void open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  // For work on other threads: waits, in real time, until at least `count` decodes wait at the gate.
+  bool waitUntilWaiting(int count) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return waiting_ >= count; });
+  }
+  int checksOf(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    return checks_[key];
+  }
+  int maxWaiting() {
+    std::lock_guard lock(mutex_);
+    return maxWaiting_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::map<std::string, int> checks_;
+  int waiting_ = 0;
+  int maxWaiting_ = 0;
+  bool open_ = false;
+};
+
+// Views on a decode pool of their own: two workers whose decodes wait at a gate the test opens.
+class URLImageViewPoolTest : public URLImageViewTest {
+ protected:
+  ~URLImageViewPoolTest() override {
+    gate.open();
+    pool.reset();
+  }
+
+  [[nodiscard]] std::shared_ptr<URLImageView> viewOn(const std::string& path) const {
+    auto view = std::make_shared<URLImageView>(Rect(0, 0, 40, 20), cache, platform::URLConnection(), pool);
+    view->setImageURL(url(path));
+    return view;
+  }
+  [[nodiscard]] std::string keyOf(const std::string& path) const { return cache->fileFor(url(path)).string(); }
+  // Waits for the workers, so that whatever they were doing has been done. Once no view holds the pool.
+  void endPool() {
+    gate.open();
+    pool.reset();
+  }
+
+  DecodeGate gate;
+  std::shared_ptr<platform::PictureDecodePool> pool = std::make_shared<platform::PictureDecodePool>(
+      platform::PictureDecodePool::Settings{.checkpoint = [this](const std::string& key) { gate.check(key); }});
+};
+
+TEST_F(URLImageViewPoolTest, NoMoreThanTwoPicturesDecodeAtOnceHoweverManyViewsAsk) {
+  std::vector<std::shared_ptr<URLImageView>> views;
+  for (int number = 0; number < 6; ++number) {
+    const std::string path = "/" + std::to_string(number) + ".png";
+    ASSERT_TRUE(cache->write(url(path), kPictureA));
+    views.push_back(viewOn(path));
+  }
+  ASSERT_TRUE(gate.waitUntilWaiting(2));
+  gate.open();
+  for (const auto& view : views) {
+    ASSERT_TRUE(settle(*view));
+    EXPECT_EQ(sizeOf(*view), (Size{4, 2}));
+  }
+  EXPECT_EQ(gate.maxWaiting(), 2);
+}
+
+struct SharedCase {
+  const char* name;
+  bool cached;
+  friend void PrintTo(const SharedCase& item, std::ostream* out) { *out << item.name; }
+};
+
+class URLImageViewSharedLoadTest : public URLImageViewPoolTest, public ::testing::WithParamInterface<SharedCase> {};
+
+TEST_P(URLImageViewSharedLoadTest, ViewsOfOneAddressShareItsFetchAndDecode) {
+  if (GetParam().cached) {
+    ASSERT_TRUE(cache->write(url("/a.png"), kPictureA));
+  }
+  const std::vector<std::shared_ptr<URLImageView>> views = {viewOn("/a.png"), viewOn("/a.png"), viewOn("/a.png")};
+  ASSERT_TRUE(gate.waitUntilWaiting(1));
+  gate.open();
+  for (const auto& view : views) {
+    ASSERT_TRUE(settle(*view));
+    EXPECT_EQ(sizeOf(*view), (Size{4, 2}));
+  }
+  EXPECT_EQ(gate.checksOf(keyOf("/a.png")), 1) << "one decode of one piece";
+  EXPECT_EQ(server.hits("/a.png"), GetParam().cached ? 0 : 1);
+}
+
+TEST_P(URLImageViewSharedLoadTest, ARunningDecodeStopsWhenItsLastViewGoesKeepingTheCachedFileAndStoringNothing) {
+  const bool cached = GetParam().cached;
+  if (cached) {
+    ASSERT_TRUE(cache->write(url("/a.png"), kPictureA));
+  }
+  auto first = viewOn("/a.png");
+  auto second = viewOn("/a.png");
+  ASSERT_TRUE(gate.waitUntilWaiting(1));
+  testing_support::LogLines log;
+  first.reset();
+  EXPECT_TRUE(log.lines.empty()) << "the other view still wants it";
+  second->setImageURL(std::nullopt);
+  second.reset();
+  endPool();
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines.front().find(server.url("/a.png")), std::string::npos) << log.lines.front();
+  EXPECT_EQ(gate.checksOf(keyOf("/a.png")), 1) << "stopped at the check it waited at";
+  EXPECT_EQ(cache->read(url("/a.png")), cached ? std::optional(kPictureA) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, URLImageViewSharedLoadTest,
+                         ::testing::Values(SharedCase{"Cached", true}, SharedCase{"Fetched", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(URLImageViewPoolTest, AQueuedDecodeNoViewWantsIsDroppedBeforeItStarts) {
+  for (const char* path : {"/0.png", "/1.png", "/2.png", "/3.png"}) ASSERT_TRUE(cache->write(url(path), kPictureA));
+  std::vector<std::shared_ptr<URLImageView>> views = {viewOn("/0.png"), viewOn("/1.png")};
+  ASSERT_TRUE(gate.waitUntilWaiting(2));
+  auto given = viewOn("/2.png");
+  views.push_back(viewOn("/3.png"));
+  given.reset();
+  gate.open();
+  for (const auto& view : views) {
+    ASSERT_TRUE(settle(*view));
+    EXPECT_EQ(sizeOf(*view), (Size{4, 2}));
+  }
+  views.clear();
+  endPool();
+  EXPECT_EQ(gate.checksOf(keyOf("/2.png")), 0);
+  EXPECT_EQ(cache->read(url("/2.png")), kPictureA);
+}
+
+// However a picture within every other limit is made, its decode ends once it has used the pool's
+// budget of CPU time, here set low: refused like any picture over a limit.
+class URLImageViewBudgetTest : public URLImageViewTest, public ::testing::WithParamInterface<SharedCase> {
+ protected:
+  std::shared_ptr<platform::PictureDecodePool> pool = std::make_shared<platform::PictureDecodePool>(
+      platform::PictureDecodePool::Settings{.budget = std::chrono::milliseconds(1)});
+};
+
+TEST_P(URLImageViewBudgetTest, ADecodeOverItsBudgetIsStoppedLoggedAndNotCached) {
+  const std::string longToDecode = testing_support::progressiveJpeg(100, "", "", 1024);
+  if (GetParam().cached) {
+    ASSERT_TRUE(cache->write(url("/long.jpg"), longToDecode));
+  } else {
+    server.set("/long.jpg", CannedReply::ok(longToDecode));
+  }
+  const auto view = std::make_shared<URLImageView>(Rect(0, 0, 40, 20), cache, platform::URLConnection(), pool);
+  const auto lines = logOf([&] {
+    view->setImageURL(url("/long.jpg"));
+    ASSERT_TRUE(settle(*view));  // a cached one is fetched again, and the server has none
+  });
+  EXPECT_EQ(view->image(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(cache->fileFor(url("/long.jpg"))));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines.front().find(server.url("/long.jpg")), std::string::npos) << lines.front();
+  EXPECT_NE(lines.front().find("budget"), std::string::npos) << lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, URLImageViewBudgetTest,
+                         ::testing::Values(SharedCase{"Cached", true}, SharedCase{"Fetched", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
