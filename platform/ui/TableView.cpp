@@ -33,8 +33,8 @@ void TableView::setContentOffset(Point offset) {
 
 void TableView::reloadData() {
   const auto alive = keepAlive();
-  for (const auto& [path, cell] : cells_) cell->removeFromSuperview();
-  cells_.clear();
+  ++layouts_;
+  dropCells([](const IndexPath&) { return true; });
   rowCounts_.clear();
   if (const auto source = dataSource_.lock()) {
     const long sections = std::max(0L, source->numberOfSectionsInTableView(*this));
@@ -80,8 +80,9 @@ std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath&
   return found == cells_.end() ? nullptr : found->second;
 }
 
-void TableView::forEachRowInView(const std::function<void(const IndexPath&)>& visit) const {
-  if (rowHeight_ <= 0.0) return;
+std::vector<IndexPath> TableView::rowsInView() const {
+  std::vector<IndexPath> rows;
+  if (rowHeight_ <= 0.0) return rows;
   const Rect view = bounds();
   for (long section = 0; section < numberOfSections(); ++section) {
     const double rowsTop = sectionTop(section) + sectionHeaderHeight_;
@@ -90,26 +91,43 @@ void TableView::forEachRowInView(const std::function<void(const IndexPath&)>& vi
     const auto rowNumber = [&](double rows) { return static_cast<long>(std::clamp(rows, 0.0, double(rowCount))); };
     const long first = rowNumber(std::floor((view.minY() - rowsTop) / rowHeight_));
     const long last = rowNumber(std::ceil((view.maxY() - rowsTop) / rowHeight_));
-    for (long row = first; row < last; ++row) visit({section, row});
+    for (long row = first; row < last; ++row) rows.push_back({section, row});
   }
+  return rows;
+}
+
+void TableView::dropCells(const std::function<bool(const IndexPath&)>& leaving) {
+  std::vector<std::shared_ptr<TableViewCell>> dropped;
+  for (auto it = cells_.begin(); it != cells_.end();) {
+    if (!leaving(it->first)) {
+      ++it;
+      continue;
+    }
+    dropped.push_back(std::move(it->second));
+    it = cells_.erase(it);
+  }
+  for (const auto& cell : dropped) cell->removeFromSuperview();
 }
 
 void TableView::layoutCells() {
   const auto alive = keepAlive();
+  // A source may reload or scroll the table while it makes a cell: the layout that runs then places the
+  // cells, and this one gives way to it.
+  const auto layout = ++layouts_;
+  const std::vector<IndexPath> rows = rowsInView();
+  dropCells([&](const IndexPath& path) { return !std::binary_search(rows.begin(), rows.end(), path); });
   const auto source = dataSource_.lock();
-  std::map<IndexPath, std::shared_ptr<TableViewCell>> shown;
-  forEachRowInView([&](const IndexPath& path) {
+  for (const auto& path : rows) {
     auto cell = cellForRowAtIndexPath(path);
     if (!cell && source) cell = source->cellForRowAtIndexPath(*this, path);
-    if (!cell) return;
+    if (layouts_ != layout) return;
+    if (!cell) continue;
+    // Held before it is shown, so that a source failing at a later row leaves no cell that no row owns.
+    cells_[path] = cell;
     cell->setFrame(rectForRowAtIndexPath(path));
+    if (layouts_ != layout) return;
     if (cell->superview().get() != this) addSubview(cell);
-    shown.emplace(path, std::move(cell));
-  });
-  for (const auto& [path, cell] : cells_) {
-    if (!shown.contains(path)) cell->removeFromSuperview();
   }
-  cells_ = std::move(shown);
 }
 
 }  // namespace platform

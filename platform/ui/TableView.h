@@ -62,8 +62,11 @@ class TableView : public View {
  private:
   [[nodiscard]] double sectionTop(long section) const;
   // Every row of the table whose rectangle meets the bounds, top to bottom.
-  void forEachRowInView(const std::function<void(const IndexPath&)>& visit) const;
-  // Places the cells of the rows in view, asking for those that come into view; drops the others.
+  [[nodiscard]] std::vector<IndexPath> rowsInView() const;
+  // Lets go of the cells of the rows that are `leaving`: no longer held, then no longer shown.
+  void dropCells(const std::function<bool(const IndexPath&)>& leaving);
+  // Places the cells of the rows in view, asking for those that come into view; drops the others. After
+  // it, however the source behaves, the table's subviews are the cells it holds.
   void layoutCells();
 
   std::weak_ptr<TableViewDataSource> dataSource_;
@@ -71,6 +74,8 @@ class TableView : public View {
   double sectionHeaderHeight_ = 0.0;
   std::vector<long> rowCounts_;
   std::map<IndexPath, std::shared_ptr<TableViewCell>> cells_;
+  // Counts layouts and reloads, so that a layout can tell when one ran inside it.
+  unsigned long layouts_ = 0;
 };
 
 }  // namespace platform

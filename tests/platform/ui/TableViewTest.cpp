@@ -5,6 +5,9 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/ui/TableView.h"
@@ -182,6 +185,110 @@ TEST_F(TableCells, DrawsTheRowsInViewClippedToItsBounds) {
   EXPECT_EQ(testing_support::pixelAt(shot.get(), 10, 200), 0u) << "nothing below the table";
 }
 
+// Rows whose cells may, at one numbered question each, have the table reload (perhaps to other counts)
+// or fail by throwing.
+class Unsteady : public platform::TableViewDataSource {
+ public:
+  long numberOfSectionsInTableView(TableView&) override { return static_cast<long>(counts.size()); }
+  long numberOfRowsInSection(TableView&, long section) override { return counts.at(section); }
+  std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath&) override {
+    ++questions;
+    if (questions == throwAt) throw std::runtime_error("no cell for this row");
+    if (questions == reloadAt) {
+      counts = countsAfterReload;
+      table.reloadData();
+    }
+    return std::make_shared<TableViewCell>();
+  }
+
+  std::vector<long> counts{10};
+  std::vector<long> countsAfterReload{10};
+  int reloadAt = 0;
+  int throwAt = 0;
+  int questions = 0;
+};
+
+bool inView(const TableView& table, const Rect& row) {
+  return row.minY() < table.bounds().maxY() && row.maxY() > table.bounds().minY();
+}
+
+// The table's subviews must be exactly the cells it holds for its rows, each at its row and in view; with
+// `complete`, every row in view has its cell.
+void expectCellsAreTheRowsInView(const TableView& table, bool complete, const std::string& when) {
+  std::set<const platform::View*> held;
+  for (long section = 0; section < table.numberOfSections(); ++section) {
+    for (long row = 0; row < table.numberOfRowsInSection(section); ++row) {
+      const Rect rect = table.rectForRowAtIndexPath({section, row});
+      const auto cell = table.cellForRowAtIndexPath({section, row});
+      if (!cell) {
+        EXPECT_FALSE(complete && inView(table, rect)) << when << ": no cell for row " << row;
+        continue;
+      }
+      EXPECT_TRUE(inView(table, rect)) << when << ": a cell for row " << row << ", out of view";
+      EXPECT_EQ(cell->frame(), rect) << when << ": row " << row;
+      held.insert(cell.get());
+    }
+  }
+  std::set<const platform::View*> shown;
+  for (const auto& view : table.subviews()) shown.insert(view.get());
+  EXPECT_EQ(shown, held) << when << ": " << table.subviews().size() << " subviews, " << held.size() << " cells held";
+}
+
+struct UnsteadyCase {
+  const char* title;
+  int reloadAt;
+  int throwAt;
+  std::vector<long> countsAfterReload;
+  friend void PrintTo(const UnsteadyCase& item, std::ostream* out) { *out << item.title; }
+};
+
+// A 320 x 176 table shows rows 0 to 3 (questions 1 to 4), then scrolled to 100 rows 2 to 6 (questions 5
+// to 7 ask for rows 4 to 6).
+class TableWithUnsteadySource : public ::testing::TestWithParam<UnsteadyCase> {
+ protected:
+  // Runs one step of the table's life; the source's one failure ends it early.
+  template <typename Step>
+  void step(const std::string& when, Step&& run) {
+    try {
+      run();
+    } catch (const std::runtime_error&) {
+      thrown = true;
+    }
+    expectCellsAreTheRowsInView(*table, false, when);
+  }
+
+  std::shared_ptr<TableView> table = std::make_shared<TableView>(Rect(0, 0, 320, 176));
+  std::shared_ptr<Unsteady> source = std::make_shared<Unsteady>();
+  bool thrown = false;
+};
+
+TEST_P(TableWithUnsteadySource, ShowsTheCellsOfTheRowsInViewAndNoOthers) {
+  const auto& c = GetParam();
+  source->reloadAt = c.reloadAt;
+  source->throwAt = c.throwAt;
+  source->countsAfterReload = c.countsAfterReload;
+
+  step("after setting the source", [&] { table->setDataSource(source); });
+  step("after scrolling", [&] { table->setContentOffset({0, 100}); });
+  step("after laying out again", [&] { table->setContentOffset({0, 100}); });
+  EXPECT_EQ(thrown, c.throwAt != 0);
+  EXPECT_EQ(table->numberOfSections(), static_cast<long>((c.reloadAt ? c.countsAfterReload : source->counts).size()));
+  expectCellsAreTheRowsInView(*table, true, "at last");
+
+  source.reset();
+  table->reloadData();
+  EXPECT_TRUE(table->subviews().empty()) << "once the source is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableWithUnsteadySource,
+    ::testing::Values(UnsteadyCase{"Steady", 0, 0, {10}}, UnsteadyCase{"ReloadForTheFirstCell", 1, 0, {10}},
+                      UnsteadyCase{"ReloadForALaterCell", 3, 0, {10}}, UnsteadyCase{"ReloadToFewerRows", 2, 0, {2, 1}},
+                      UnsteadyCase{"ReloadWhileScrolling", 6, 0, {10}},
+                      UnsteadyCase{"ThrowForTheFirstCell", 0, 1, {10}}, UnsteadyCase{"ThrowForALaterCell", 0, 3, {10}},
+                      UnsteadyCase{"ThrowWhileScrolling", 0, 6, {10}}, UnsteadyCase{"ThrowInsideTheReload", 2, 3, {10}},
+                      UnsteadyCase{"ReloadAfterAThrow", 4, 2, {10}}),
+    [](const auto& info) { return std::string(info.param.title); });
 }  // namespace
 
 TEST(TableViewCell, MadeWithAStyleKeepsItAndItsReuseIdentifierAndShowsSelectionByDefault) {
