@@ -17,11 +17,13 @@ void TableView::setDataSource(const std::shared_ptr<TableViewDataSource>& dataSo
 
 void TableView::setRowHeight(double height) {
   rowHeight_ = height;
+  measureSections();
   layoutCells();
 }
 
 void TableView::setSectionHeaderHeight(double height) {
   sectionHeaderHeight_ = height;
+  measureSections();
   layoutCells();
 }
 
@@ -42,6 +44,7 @@ void TableView::reloadData() {
       rowCounts_.push_back(std::max(0L, source->numberOfRowsInSection(*this, section)));
     }
   }
+  measureSections();
   layoutCells();
 }
 
@@ -50,28 +53,53 @@ long TableView::numberOfRowsInSection(long section) const {
   return rowCounts_[static_cast<std::size_t>(section)];
 }
 
-double TableView::sectionTop(long section) const {
+namespace {
+
+// A height as the layout spaces things by: one that is not a positive number takes no room, so that
+// sections always run downwards and can be searched.
+double spacing(double height) { return height > 0.0 ? height : 0.0; }
+
+}  // namespace
+
+void TableView::measureSections() {
+  sectionTops_.clear();
+  sectionTops_.reserve(rowCounts_.size() + 1);
   double top = 0.0;
-  for (long before = 0; before < section; ++before)
-    top += sectionHeaderHeight_ + numberOfRowsInSection(before) * rowHeight_;
-  return top;
+  for (const long rows : rowCounts_) {
+    sectionTops_.push_back(top);
+    top += spacing(sectionHeaderHeight_) + rows * spacing(rowHeight_);
+  }
+  sectionTops_.push_back(top);
+}
+
+double TableView::rowsTop(long section) const {
+  return sectionTops_[static_cast<std::size_t>(section)] + spacing(sectionHeaderHeight_);
+}
+
+long TableView::sectionAt(double y) const {
+  const auto first = sectionTops_.begin();
+  const auto below = std::upper_bound(first, first + numberOfSections(), y, [this](double at, double top) {
+    ++sectionsLookedAt_;
+    return at < top;
+  });
+  return std::max(0L, static_cast<long>(below - first) - 1);
 }
 
 Rect TableView::rectForRowAtIndexPath(const IndexPath& indexPath) const {
   if (indexPath.row < 0 || indexPath.row >= numberOfRowsInSection(indexPath.section)) return {};
-  const double top = sectionTop(indexPath.section) + sectionHeaderHeight_ + indexPath.row * rowHeight_;
-  return {0.0, top, bounds().size.width, rowHeight_};
+  const double top = rowsTop(indexPath.section) + indexPath.row * spacing(rowHeight_);
+  return {0.0, top, bounds().size.width, spacing(rowHeight_)};
 }
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) const {
-  for (long section = 0; section < numberOfSections(); ++section) {
-    const double rowsTop = sectionTop(section) + sectionHeaderHeight_;
-    const double rowsBottom = rowsTop + numberOfRowsInSection(section) * rowHeight_;
-    // Written to be false for a point with no number in it too.
-    if (!(point.y >= rowsTop && point.y < rowsBottom)) continue;
-    const IndexPath path{section, static_cast<long>(std::floor((point.y - rowsTop) / rowHeight_))};
-    if (rectForRowAtIndexPath(path).contains(point)) return path;
-  }
+  if (numberOfSections() == 0 || !(rowHeight_ > 0.0)) return std::nullopt;
+  const long section = sectionAt(point.y);
+  const double top = rowsTop(section);
+  const double bottom = top + numberOfRowsInSection(section) * rowHeight_;
+  // Written to be false for a point with no number in it too.
+  if (!(point.y >= top && point.y < bottom)) return std::nullopt;
+  const IndexPath path{section, static_cast<long>(std::floor((point.y - top) / rowHeight_))};
+  if (rectForRowAtIndexPath(path).contains(point)) return path;
   return std::nullopt;
 }
 
@@ -82,15 +110,18 @@ std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath&
 
 std::vector<IndexPath> TableView::rowsInView() const {
   std::vector<IndexPath> rows;
-  if (rowHeight_ <= 0.0) return rows;
+  if (!(rowHeight_ > 0.0)) return rows;
   const Rect view = bounds();
-  for (long section = 0; section < numberOfSections(); ++section) {
-    const double rowsTop = sectionTop(section) + sectionHeaderHeight_;
+  // From the last section that starts at or above the view's top to the first that starts below it.
+  for (long section = sectionAt(view.minY());
+       section < numberOfSections() && sectionTops_[static_cast<std::size_t>(section)] < view.maxY(); ++section) {
+    ++sectionsLookedAt_;
+    const double top = rowsTop(section);
     const long rowCount = numberOfRowsInSection(section);
     // Clamped while still a double: a far offset must not overflow the row number.
     const auto rowNumber = [&](double rows) { return static_cast<long>(std::clamp(rows, 0.0, double(rowCount))); };
-    const long first = rowNumber(std::floor((view.minY() - rowsTop) / rowHeight_));
-    const long last = rowNumber(std::ceil((view.maxY() - rowsTop) / rowHeight_));
+    const long first = rowNumber(std::floor((view.minY() - top) / rowHeight_));
+    const long last = rowNumber(std::ceil((view.maxY() - top) / rowHeight_));
     for (long row = first; row < last; ++row) rows.push_back({section, row});
   }
   return rows;

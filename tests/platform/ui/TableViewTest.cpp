@@ -185,6 +185,45 @@ TEST_F(TableCells, DrawsTheRowsInViewClippedToItsBounds) {
   EXPECT_EQ(testing_support::pixelAt(shot.get(), 10, 200), 0u) << "nothing below the table";
 }
 
+// 60,000 sections of one row under 10-point header gaps, 54 points each: a 480-point view meets at most
+// ten of them, and a binary search over 60,000 section tops takes 16 looks.
+TEST(TableViewSections, AScrollLooksAtTheSectionsInViewAndASearchForTheFirst) {
+  constexpr long kSections = 60000;
+  constexpr unsigned long kInView = 10;
+  constexpr unsigned long kSearch = 16;
+  const auto table = std::make_shared<TableView>(Rect(0, 0, 320, 480));
+  table->setSectionHeaderHeight(10);
+  const auto rows = std::make_shared<Rows>(std::vector<long>(kSections, 1));
+  table->setDataSource(rows);
+  struct Case {
+    double offset;
+    long firstSection;  // the first section in view
+    long sections;      // how many are in view
+  };
+  const Case cases[] = {{0, 0, 9},
+                        {54.0 * 30000, 30000, 9},
+                        {54.0 * 30000 + 27, 30000, 10},
+                        {54.0 * 59995, 59995, 5},
+                        {54.0 * kSections, 0, 0},
+                        {-1000, 0, 0},
+                        {54.0 * 100, 100, 9}};
+  for (const auto& c : cases) {
+    const unsigned long before = table->sectionsLookedAt();
+    table->setContentOffset({0, c.offset});
+    EXPECT_LE(table->sectionsLookedAt() - before, kInView + kSearch) << "scrolled to " << c.offset;
+    EXPECT_EQ(table->subviews().size(), static_cast<std::size_t>(c.sections)) << "scrolled to " << c.offset;
+    for (long section = c.firstSection; section < c.firstSection + c.sections; ++section) {
+      EXPECT_NE(table->cellForRowAtIndexPath({section, 0}), nullptr) << "scrolled to " << c.offset;
+    }
+
+    const unsigned long beforeHit = table->sectionsLookedAt();
+    const auto hit = table->indexPathForRowAtPoint({5, c.offset + 20});
+    EXPECT_LE(table->sectionsLookedAt() - beforeHit, kSearch + 1) << "a hit at " << c.offset + 20;
+    EXPECT_EQ(hit, c.sections > 0 ? std::optional<IndexPath>({c.firstSection, 0}) : std::nullopt)
+        << "a hit at " << c.offset + 20;
+  }
+}
+
 // Rows whose cells may, at one numbered question each, have the table reload (perhaps to other counts)
 // or fail by throwing.
 class Unsteady : public platform::TableViewDataSource {
