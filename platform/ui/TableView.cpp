@@ -59,6 +59,15 @@ namespace {
 // sections always run downwards and can be searched.
 double spacing(double height) { return height > 0.0 ? height : 0.0; }
 
+// The row at `rows` row heights into a section of `rowCount` rows, for any double: no number counts as
+// 0 and anything past the rows as the count. Compared while still a double, which for the largest
+// counts rounds up past the largest long.
+long rowNumber(double rows, long rowCount) {
+  if (!(rows > 0.0)) return 0;
+  if (rows >= static_cast<double>(rowCount)) return rowCount;
+  return static_cast<long>(rows);
+}
+
 }  // namespace
 
 void TableView::measureSections() {
@@ -98,7 +107,7 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) const {
   const double bottom = top + numberOfRowsInSection(section) * rowHeight_;
   // Written to be false for a point with no number in it too.
   if (!(point.y >= top && point.y < bottom)) return std::nullopt;
-  const IndexPath path{section, static_cast<long>(std::floor((point.y - top) / rowHeight_))};
+  const IndexPath path{section, rowNumber(std::floor((point.y - top) / rowHeight_), numberOfRowsInSection(section))};
   if (rectForRowAtIndexPath(path).contains(point)) return path;
   return std::nullopt;
 }
@@ -118,10 +127,8 @@ std::vector<IndexPath> TableView::rowsInView() const {
     ++sectionsLookedAt_;
     const double top = rowsTop(section);
     const long rowCount = numberOfRowsInSection(section);
-    // Clamped while still a double: a far offset must not overflow the row number.
-    const auto rowNumber = [&](double rows) { return static_cast<long>(std::clamp(rows, 0.0, double(rowCount))); };
-    const long first = rowNumber(std::floor((view.minY() - top) / rowHeight_));
-    const long last = rowNumber(std::ceil((view.maxY() - top) / rowHeight_));
+    const long first = rowNumber(std::floor((view.minY() - top) / rowHeight_), rowCount);
+    const long last = rowNumber(std::ceil((view.maxY() - top) / rowHeight_), rowCount);
     for (long row = first; row < last; ++row) rows.push_back({section, row});
   }
   return rows;

@@ -224,6 +224,59 @@ TEST(TableViewSections, AScrollLooksAtTheSectionsInViewAndASearchForTheFirst) {
   }
 }
 
+struct ExtremeCase {
+  const char* title;
+  double rowHeight;
+  double headerHeight;
+  std::vector<long> counts;
+  double offset;
+  std::vector<IndexPath> shown;
+  std::optional<IndexPath> hit;  // at 20 points below the offset
+  friend void PrintTo(const ExtremeCase& item, std::ostream* out) { *out << item.title; }
+};
+
+class TableWithExtremeGeometry : public ::testing::TestWithParam<ExtremeCase> {};
+
+// Heights and offsets that are no number, infinite or far out, and counts at their largest: rows are
+// numbered without ever turning such a value into an integer, a height that is no number takes no room.
+TEST_P(TableWithExtremeGeometry, ShowsTheRowsInViewAndFindsTheRowAtAPoint) {
+  const auto& c = GetParam();
+  const auto table = std::make_shared<TableView>(Rect(0, 0, 320, 200));
+  const auto rows = std::make_shared<Rows>(c.counts);
+  table->setRowHeight(c.rowHeight);
+  table->setSectionHeaderHeight(c.headerHeight);
+  table->setDataSource(rows);
+  table->setContentOffset({0, c.offset});
+  std::vector<IndexPath> shown;
+  for (const auto& view : table->subviews()) {
+    const auto found = table->indexPathForRowAtPoint({5, view->frame().midY()});
+    ASSERT_TRUE(found) << "a cell where no row is";
+    shown.push_back(*found);
+  }
+  EXPECT_EQ(shown, c.shown);
+  EXPECT_EQ(table->indexPathForRowAtPoint({5, c.offset + 20}), c.hit);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr long kMostRows = std::numeric_limits<long>::max();
+const std::vector<IndexPath> kFirstFive = rowsOfSection0(0, 5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableWithExtremeGeometry,
+    ::testing::Values(ExtremeCase{"RowHeightNoNumber", kNaN, 0, {20}, 0, {}, std::nullopt},
+                      ExtremeCase{"HeaderHeightNoNumber", 44, kNaN, {20}, 0, kFirstFive, IndexPath{0, 0}},
+                      ExtremeCase{"OffsetNoNumber", 44, 0, {20}, kNaN, {}, std::nullopt},
+                      ExtremeCase{"OffsetInfinite", 44, 0, {20}, kInfinity, {}, std::nullopt},
+                      ExtremeCase{"OffsetFarAbove", 44, 0, {20}, -1e300, {}, std::nullopt},
+                      ExtremeCase{"HeadersInfinite", 44, kInfinity, {3, 3}, kInfinity, {}, std::nullopt},
+                      ExtremeCase{"HeadersHuge", 44, 1e308, {3, 3}, 1e308, {}, std::nullopt},
+                      ExtremeCase{"MostRowsFromTheTop", 44, 0, {kMostRows}, 0, kFirstFive, IndexPath{0, 0}},
+                      ExtremeCase{"MostRowsFarBelow", 44, 0, {kMostRows}, 1e300, {}, std::nullopt},
+                      ExtremeCase{"MostRowsPastTheEnd", 44, 0, {kMostRows}, 44.0 * 0x1p63, {}, std::nullopt},
+                      ExtremeCase{"MostRowsFarAbove", 44, 0, {kMostRows}, -1e300, {}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.title); });
+
 // Rows whose cells may, at one numbered question each, have the table reload (perhaps to other counts)
 // or fail by throwing.
 class Unsteady : public platform::TableViewDataSource {
