@@ -37,13 +37,16 @@ void TableView::reloadData() {
   const auto alive = keepAlive();
   ++layouts_;
   dropCells([](const IndexPath&) { return true; });
-  rowCounts_.clear();
+  // Gathered apart, so that the counts and the section tops change together whatever the source asks of
+  // the table meanwhile.
+  std::vector<long> counts;
   if (const auto source = dataSource_.lock()) {
     const long sections = std::max(0L, source->numberOfSectionsInTableView(*this));
     for (long section = 0; section < sections; ++section) {
-      rowCounts_.push_back(std::max(0L, source->numberOfRowsInSection(*this, section)));
+      counts.push_back(std::max(0L, source->numberOfRowsInSection(*this, section)));
     }
   }
+  rowCounts_ = std::move(counts);
   measureSections();
   layoutCells();
 }

@@ -326,6 +326,28 @@ void expectCellsAreTheRowsInView(const TableView& table, bool complete, const st
   EXPECT_EQ(shown, held) << when << ": " << table.subviews().size() << " subviews, " << held.size() << " cells held";
 }
 
+// A source that scrolls and hit-tests the table while it gives its counts.
+class Inquisitive : public Rows {
+ public:
+  using Rows::Rows;
+  long numberOfRowsInSection(TableView& table, long section) override {
+    table.setContentOffset({0, 0});
+    hits.push_back(table.indexPathForRowAtPoint({5, 150}));
+    return Rows::numberOfRowsInSection(table, section);
+  }
+  std::vector<std::optional<IndexPath>> hits;
+};
+
+TEST(TableView, ASourceMayLookAtTheTableWhileItGivesItsCounts) {
+  const auto table = std::make_shared<TableView>(Rect(0, 0, 320, 200));
+  const auto rows = std::make_shared<Inquisitive>(std::vector<long>{2, 3, 1});
+  table->setDataSource(rows);
+  EXPECT_EQ(rows->hits, std::vector<std::optional<IndexPath>>(3, std::nullopt)) << "the old counts, none";
+  expectCellsAreTheRowsInView(*table, true, "once reloaded");
+  EXPECT_EQ(table->subviews().size(), 5u);
+  EXPECT_EQ(table->indexPathForRowAtPoint({5, 150}), (IndexPath{1, 1}));
+}
+
 struct UnsteadyCase {
   const char* title;
   int reloadAt;
