@@ -1,6 +1,8 @@
 #pragma once
 #include <cairo.h>
 
+#include <cstddef>
+
 #include "platform/geometry/Rect.h"
 
 namespace platform {
@@ -15,7 +17,9 @@ class NineSliceDrawing {
  public:
   NineSliceDrawing() = delete;
 
-  static void draw(cairo_t* context, const Image& image, const Rect& rect);
+  // Answers how many pieces of the bitmap it drew: a seam for tests, which see the work follow the
+  // visible area rather than the rectangle's size.
+  static std::size_t draw(cairo_t* context, const Image& image, const Rect& rect);
 };
 
 }  // namespace platform

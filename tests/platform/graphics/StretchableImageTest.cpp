@@ -1,19 +1,24 @@
 // Stretchable images drawn in nine parts; each picture stays in the build's test-artefacts folder.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Image.h"
+#include "platform/graphics/NineSliceDrawing.h"
 #include "tests/support/DisplayTesting.h"
 #include "tests/support/PictureArtefacts.h"
 
 using platform::EdgeInsets;
 using platform::Image;
+using platform::Rect;
 using Mode = platform::Image::ResizingMode;
 using testing_support::pixelAt;
 
@@ -124,6 +129,93 @@ INSTANTIATE_TEST_SUITE_P(
                                kStretchedStripes},
                       DrawCase{"StripesTiled", cornersOverStripes, kStripeCaps, Mode::Tile, kWide, kTiledStripes}),
     [](const auto& info) { return std::string(info.param.title); });
+
+// 5 × 5 points, a grey frame of one point around a middle of three columns, red, green and blue, the
+// lowest of its rows yellow: tiled, the middle repeats every 3 points.
+std::shared_ptr<Image> framedColumns() {
+  const auto picture = Image::imageWithDrawing({5, 5}, 1.0, [](cairo_t* context) {
+    fill(context, kGrey, 0, 0, 5, 5);
+    fill(context, kRed, 1, 1, 1, 3);
+    fill(context, kGreen, 2, 1, 1, 3);
+    fill(context, kBlue, 3, 1, 1, 3);
+    fill(context, kYellow, 1, 3, 3, 1);
+  });
+  return picture->resizableImageWithCapInsets({1, 1, 1, 1}, Mode::Tile);
+}
+
+using Canvas = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+Canvas canvas(int width, int height) {
+  return {cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), &cairo_surface_destroy};
+}
+
+// Draws the image in `rect` on the canvas, shifted by (dx, dy); answers the pieces it drew.
+std::size_t drawOn(cairo_surface_t* surface, const Image& image, const Rect& rect, double dx = 0, double dy = 0) {
+  cairo_t* context = cairo_create(surface);
+  cairo_translate(context, dx, dy);
+  const std::size_t pieces = platform::NineSliceDrawing::draw(context, image, rect);
+  cairo_destroy(context);
+  cairo_surface_flush(surface);
+  return pieces;
+}
+
+// Where the pictures differ, with (dx, dy) added to the first's coordinates in the second; none if nowhere.
+std::optional<std::pair<int, int>> firstDifference(cairo_surface_t* a, cairo_surface_t* b, int dx, int dy) {
+  for (int y = 0; y < cairo_image_surface_get_height(a); ++y) {
+    for (int x = 0; x < cairo_image_surface_get_width(a); ++x) {
+      if (pixelAt(a, x, y) != pixelAt(b, x + dx, y + dy)) return std::pair{x, y};
+    }
+  }
+  return std::nullopt;
+}
+
+struct TiledCase {
+  const char* title;
+  Rect rect;
+  // A rectangle with the same tiles over the canvas whose caps lie out of sight, or hold none.
+  Rect sameTiles;
+  friend void PrintTo(const TiledCase& item, std::ostream* out) { *out << item.title; }
+};
+
+class TiledImageOnASmallCanvas : public ::testing::TestWithParam<TiledCase> {};
+
+// On a 100 × 100 canvas each axis shows at most 35 tiles of the middle and its two caps, however long
+// the rectangle: no more than 37 × 37 pieces, in the same places as on a rectangle just past the canvas.
+TEST_P(TiledImageOnASmallCanvas, DrawsOnlyTheTilesInSightWhereTheyWouldBe) {
+  const auto& c = GetParam();
+  const auto image = framedColumns();
+  const auto drawn = canvas(100, 100);
+  EXPECT_LE(drawOn(drawn.get(), *image, c.rect), 37u * 37u);
+  const auto expected = canvas(100, 100);
+  drawOn(expected.get(), *image, c.sameTiles);
+  EXPECT_TRUE(testing_support::keepPicture(drawn.get(), "uikit", std::string("tiled-") + c.title));
+  EXPECT_EQ(firstDifference(drawn.get(), expected.get(), 0, 0), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TiledImageOnASmallCanvas,
+                         ::testing::Values(TiledCase{"TheCanvasSize", {0, 0, 100, 100}, {0, 0, 100, 100}},
+                                           TiledCase{"Long", {0, 0, 3000, 30}, {0, 0, 103, 30}},
+                                           TiledCase{"Huge", {0, 0, 30000, 30000}, {0, 0, 103, 103}},
+                                           TiledCase{"LongAndThin", {0, 0, 1e8, 10}, {0, 0, 103, 10}},
+                                           TiledCase{"Endless", {0, 0, 1e17, 10}, {0, 0, 103, 10}},
+                                           TiledCase{"EndlessDown", {0, 0, 10, 1e17}, {0, 0, 10, 103}},
+                                           // The middle starts at -2999, a whole number of tiles before -2.
+                                           TiledCase{
+                                               "StartingFarAbove", {-3000, -3000, 6100, 6100}, {-3, -3, 106, 106}}),
+                         [](const auto& info) { return std::string(info.param.title); });
+
+// Part of an ordinary rectangle in sight shows what that part of it shows when all of it is.
+TEST(TiledImage, ShowsTheSamePixelsWhereverTheCanvasCutsIt) {
+  const auto image = cornersOverStripes()->resizableImageWithCapInsets(kStripeCaps, Mode::Tile);
+  const Rect rect(-52.5, -20, 300, 100);
+  const auto whole = canvas(301, 100);
+  drawOn(whole.get(), *image, rect, 53, 20);
+  const auto cut = canvas(100, 40);
+  drawOn(cut.get(), *image, rect);
+  EXPECT_TRUE(testing_support::keepPicture(whole.get(), "uikit", "tiled-whole"));
+  EXPECT_TRUE(testing_support::keepPicture(cut.get(), "uikit", "tiled-cut"));
+  EXPECT_EQ(firstDifference(cut.get(), whole.get(), 53, 20), std::nullopt);
+}
 
 TEST(StretchableImage, IsANewImageOnTheSameBitmap) {
   const auto original = quarters(2.0);

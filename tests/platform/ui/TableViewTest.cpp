@@ -5,6 +5,9 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/ui/TableView.h"
@@ -182,6 +185,224 @@ TEST_F(TableCells, DrawsTheRowsInViewClippedToItsBounds) {
   EXPECT_EQ(testing_support::pixelAt(shot.get(), 10, 200), 0u) << "nothing below the table";
 }
 
+// 60,000 sections of one row under 10-point header gaps, 54 points each: a 480-point view meets at most
+// ten of them, and a binary search over 60,000 section tops takes 16 looks.
+TEST(TableViewSections, AScrollLooksAtTheSectionsInViewAndASearchForTheFirst) {
+  constexpr long kSections = 60000;
+  constexpr unsigned long kInView = 10;
+  constexpr unsigned long kSearch = 16;
+  const auto table = std::make_shared<TableView>(Rect(0, 0, 320, 480));
+  table->setSectionHeaderHeight(10);
+  const auto rows = std::make_shared<Rows>(std::vector<long>(kSections, 1));
+  table->setDataSource(rows);
+  struct Case {
+    double offset;
+    long firstSection;  // the first section in view
+    long sections;      // how many are in view
+  };
+  const Case cases[] = {{0, 0, 9},
+                        {54.0 * 30000, 30000, 9},
+                        {54.0 * 30000 + 27, 30000, 10},
+                        {54.0 * 59995, 59995, 5},
+                        {54.0 * kSections, 0, 0},
+                        {-1000, 0, 0},
+                        {54.0 * 100, 100, 9}};
+  for (const auto& c : cases) {
+    const unsigned long before = table->sectionsLookedAt();
+    table->setContentOffset({0, c.offset});
+    EXPECT_LE(table->sectionsLookedAt() - before, kInView + kSearch) << "scrolled to " << c.offset;
+    EXPECT_EQ(table->subviews().size(), static_cast<std::size_t>(c.sections)) << "scrolled to " << c.offset;
+    for (long section = c.firstSection; section < c.firstSection + c.sections; ++section) {
+      EXPECT_NE(table->cellForRowAtIndexPath({section, 0}), nullptr) << "scrolled to " << c.offset;
+    }
+
+    const unsigned long beforeHit = table->sectionsLookedAt();
+    const auto hit = table->indexPathForRowAtPoint({5, c.offset + 20});
+    EXPECT_LE(table->sectionsLookedAt() - beforeHit, kSearch + 1) << "a hit at " << c.offset + 20;
+    EXPECT_EQ(hit, c.sections > 0 ? std::optional<IndexPath>({c.firstSection, 0}) : std::nullopt)
+        << "a hit at " << c.offset + 20;
+  }
+}
+
+struct ExtremeCase {
+  const char* title;
+  double rowHeight;
+  double headerHeight;
+  std::vector<long> counts;
+  double offset;
+  std::vector<IndexPath> shown;
+  std::optional<IndexPath> hit;  // at 20 points below the offset
+  friend void PrintTo(const ExtremeCase& item, std::ostream* out) { *out << item.title; }
+};
+
+class TableWithExtremeGeometry : public ::testing::TestWithParam<ExtremeCase> {};
+
+// Heights and offsets that are no number, infinite or far out, and counts at their largest: rows are
+// numbered without ever turning such a value into an integer, a height that is no number takes no room.
+TEST_P(TableWithExtremeGeometry, ShowsTheRowsInViewAndFindsTheRowAtAPoint) {
+  const auto& c = GetParam();
+  const auto table = std::make_shared<TableView>(Rect(0, 0, 320, 200));
+  const auto rows = std::make_shared<Rows>(c.counts);
+  table->setRowHeight(c.rowHeight);
+  table->setSectionHeaderHeight(c.headerHeight);
+  table->setDataSource(rows);
+  table->setContentOffset({0, c.offset});
+  std::vector<IndexPath> shown;
+  for (const auto& view : table->subviews()) {
+    const auto found = table->indexPathForRowAtPoint({5, view->frame().midY()});
+    ASSERT_TRUE(found) << "a cell where no row is";
+    shown.push_back(*found);
+  }
+  EXPECT_EQ(shown, c.shown);
+  EXPECT_EQ(table->indexPathForRowAtPoint({5, c.offset + 20}), c.hit);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr long kMostRows = std::numeric_limits<long>::max();
+const std::vector<IndexPath> kFirstFive = rowsOfSection0(0, 5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableWithExtremeGeometry,
+    ::testing::Values(ExtremeCase{"RowHeightNoNumber", kNaN, 0, {20}, 0, {}, std::nullopt},
+                      ExtremeCase{"HeaderHeightNoNumber", 44, kNaN, {20}, 0, kFirstFive, IndexPath{0, 0}},
+                      ExtremeCase{"OffsetNoNumber", 44, 0, {20}, kNaN, {}, std::nullopt},
+                      ExtremeCase{"OffsetInfinite", 44, 0, {20}, kInfinity, {}, std::nullopt},
+                      ExtremeCase{"OffsetFarAbove", 44, 0, {20}, -1e300, {}, std::nullopt},
+                      ExtremeCase{"HeadersInfinite", 44, kInfinity, {3, 3}, kInfinity, {}, std::nullopt},
+                      ExtremeCase{"HeadersHuge", 44, 1e308, {3, 3}, 1e308, {}, std::nullopt},
+                      ExtremeCase{"MostRowsFromTheTop", 44, 0, {kMostRows}, 0, kFirstFive, IndexPath{0, 0}},
+                      ExtremeCase{"MostRowsFarBelow", 44, 0, {kMostRows}, 1e300, {}, std::nullopt},
+                      ExtremeCase{"MostRowsPastTheEnd", 44, 0, {kMostRows}, 44.0 * 0x1p63, {}, std::nullopt},
+                      ExtremeCase{"MostRowsFarAbove", 44, 0, {kMostRows}, -1e300, {}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+// Rows whose cells may, at one numbered question each, have the table reload (perhaps to other counts)
+// or fail by throwing.
+class Unsteady : public platform::TableViewDataSource {
+ public:
+  long numberOfSectionsInTableView(TableView&) override { return static_cast<long>(counts.size()); }
+  long numberOfRowsInSection(TableView&, long section) override { return counts.at(section); }
+  std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath&) override {
+    ++questions;
+    if (questions == throwAt) throw std::runtime_error("no cell for this row");
+    if (questions == reloadAt) {
+      counts = countsAfterReload;
+      table.reloadData();
+    }
+    return std::make_shared<TableViewCell>();
+  }
+
+  std::vector<long> counts{10};
+  std::vector<long> countsAfterReload{10};
+  int reloadAt = 0;
+  int throwAt = 0;
+  int questions = 0;
+};
+
+bool inView(const TableView& table, const Rect& row) {
+  return row.minY() < table.bounds().maxY() && row.maxY() > table.bounds().minY();
+}
+
+// The table's subviews must be exactly the cells it holds for its rows, each at its row and in view; with
+// `complete`, every row in view has its cell.
+void expectCellsAreTheRowsInView(const TableView& table, bool complete, const std::string& when) {
+  std::set<const platform::View*> held;
+  for (long section = 0; section < table.numberOfSections(); ++section) {
+    for (long row = 0; row < table.numberOfRowsInSection(section); ++row) {
+      const Rect rect = table.rectForRowAtIndexPath({section, row});
+      const auto cell = table.cellForRowAtIndexPath({section, row});
+      if (!cell) {
+        EXPECT_FALSE(complete && inView(table, rect)) << when << ": no cell for row " << row;
+        continue;
+      }
+      EXPECT_TRUE(inView(table, rect)) << when << ": a cell for row " << row << ", out of view";
+      EXPECT_EQ(cell->frame(), rect) << when << ": row " << row;
+      held.insert(cell.get());
+    }
+  }
+  std::set<const platform::View*> shown;
+  for (const auto& view : table.subviews()) shown.insert(view.get());
+  EXPECT_EQ(shown, held) << when << ": " << table.subviews().size() << " subviews, " << held.size() << " cells held";
+}
+
+// A source that scrolls and hit-tests the table while it gives its counts.
+class Inquisitive : public Rows {
+ public:
+  using Rows::Rows;
+  long numberOfRowsInSection(TableView& table, long section) override {
+    table.setContentOffset({0, 0});
+    hits.push_back(table.indexPathForRowAtPoint({5, 150}));
+    return Rows::numberOfRowsInSection(table, section);
+  }
+  std::vector<std::optional<IndexPath>> hits;
+};
+
+TEST(TableView, ASourceMayLookAtTheTableWhileItGivesItsCounts) {
+  const auto table = std::make_shared<TableView>(Rect(0, 0, 320, 200));
+  const auto rows = std::make_shared<Inquisitive>(std::vector<long>{2, 3, 1});
+  table->setDataSource(rows);
+  EXPECT_EQ(rows->hits, std::vector<std::optional<IndexPath>>(3, std::nullopt)) << "the old counts, none";
+  expectCellsAreTheRowsInView(*table, true, "once reloaded");
+  EXPECT_EQ(table->subviews().size(), 5u);
+  EXPECT_EQ(table->indexPathForRowAtPoint({5, 150}), (IndexPath{1, 1}));
+}
+
+struct UnsteadyCase {
+  const char* title;
+  int reloadAt;
+  int throwAt;
+  std::vector<long> countsAfterReload;
+  friend void PrintTo(const UnsteadyCase& item, std::ostream* out) { *out << item.title; }
+};
+
+// A 320 x 176 table shows rows 0 to 3 (questions 1 to 4), then scrolled to 100 rows 2 to 6 (questions 5
+// to 7 ask for rows 4 to 6).
+class TableWithUnsteadySource : public ::testing::TestWithParam<UnsteadyCase> {
+ protected:
+  // Runs one step of the table's life; the source's one failure ends it early.
+  template <typename Step>
+  void step(const std::string& when, Step&& run) {
+    try {
+      run();
+    } catch (const std::runtime_error&) {
+      thrown = true;
+    }
+    expectCellsAreTheRowsInView(*table, false, when);
+  }
+
+  std::shared_ptr<TableView> table = std::make_shared<TableView>(Rect(0, 0, 320, 176));
+  std::shared_ptr<Unsteady> source = std::make_shared<Unsteady>();
+  bool thrown = false;
+};
+
+TEST_P(TableWithUnsteadySource, ShowsTheCellsOfTheRowsInViewAndNoOthers) {
+  const auto& c = GetParam();
+  source->reloadAt = c.reloadAt;
+  source->throwAt = c.throwAt;
+  source->countsAfterReload = c.countsAfterReload;
+
+  step("after setting the source", [&] { table->setDataSource(source); });
+  step("after scrolling", [&] { table->setContentOffset({0, 100}); });
+  step("after laying out again", [&] { table->setContentOffset({0, 100}); });
+  EXPECT_EQ(thrown, c.throwAt != 0);
+  EXPECT_EQ(table->numberOfSections(), static_cast<long>((c.reloadAt ? c.countsAfterReload : source->counts).size()));
+  expectCellsAreTheRowsInView(*table, true, "at last");
+
+  source.reset();
+  table->reloadData();
+  EXPECT_TRUE(table->subviews().empty()) << "once the source is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableWithUnsteadySource,
+    ::testing::Values(UnsteadyCase{"Steady", 0, 0, {10}}, UnsteadyCase{"ReloadForTheFirstCell", 1, 0, {10}},
+                      UnsteadyCase{"ReloadForALaterCell", 3, 0, {10}}, UnsteadyCase{"ReloadToFewerRows", 2, 0, {2, 1}},
+                      UnsteadyCase{"ReloadWhileScrolling", 6, 0, {10}},
+                      UnsteadyCase{"ThrowForTheFirstCell", 0, 1, {10}}, UnsteadyCase{"ThrowForALaterCell", 0, 3, {10}},
+                      UnsteadyCase{"ThrowWhileScrolling", 0, 6, {10}}, UnsteadyCase{"ThrowInsideTheReload", 2, 3, {10}},
+                      UnsteadyCase{"ReloadAfterAThrow", 4, 2, {10}}),
+    [](const auto& info) { return std::string(info.param.title); });
 }  // namespace
 
 TEST(TableViewCell, MadeWithAStyleKeepsItAndItsReuseIdentifierAndShowsSelectionByDefault) {
