@@ -10,9 +10,9 @@ namespace gamehost {
 // anything is made of it, whether it came from the server or from the cache: a list gives its first
 // 1,000 elements, less every element with a text over 2,048 bytes among the members its record reads;
 // the recommended application's name and description, shown as an alert's title and message, keep 30
-// combining marks in a row and are then cut to 200 and 2,000 characters and to 1 KiB and 8 KiB, as
-// Pango lays out a character of endless marks for as long as any text of its bytes. Each bounded
-// answer writes one log line of what it cut or left out.
+// combining marks in a row and are then cut to 200 and 2,000 characters and to 1 KiB and 8 KiB: the
+// window lays them out on the main thread, where one character of endless marks costs far more than
+// any plain text of its bytes. Each bounded answer writes one log line of what it cut or left out.
 namespace answer_limits {
 
 // A JSON answer's body, and a stored answer's text.
