@@ -17,14 +17,25 @@ namespace {
 // is followed.
 constexpr std::size_t kMaxDefaultBytes = 1024 * 1024;
 
-// A configuration worth caching: a top-level object whose "ad" holds at least one element. Its
-// "result" is not looked at.
-bool isAcceptable(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return false;
-  const auto json = TQString::objectValue(*text);
-  if (!json) return false;
+constexpr const char* kWhat = "ad configuration";
+
+// What is cached of a configuration worth caching, a top-level object whose "ad" holds at least one
+// element: its "result" and its bounded "ad", none of its other members. Its "result" is not looked at.
+std::optional<std::string> keptConfiguration(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return std::nullopt;
+  auto json = TQString::objectValue(*text);
+  if (!json) return std::nullopt;
   const auto* ads = TQDictionary::safeObjectForKey(*json, "ad");
-  return ads && (ads->is_array() || ads->is_object()) && !ads->empty();
+  if (!ads || !(ads->is_array() || ads->is_object()) || ads->empty()) return std::nullopt;
+  answer_limits::boundConfiguration(*json);
+  return answer_limits::keptText(*json, "ad");
+}
+
+// The cache as it is read back: a text longer than any answer kept now reads as absent.
+platform::Result<AdKeychain::Text> readCache(const AdKeychain& keychain) {
+  auto text = keychain.get(AdConfiguration::kTextItem);
+  if (text && text.value() && !answer_limits::fitsAnAnswer(*text.value(), kWhat)) return AdKeychain::Text();
+  return text;
 }
 
 }  // namespace
@@ -51,12 +62,11 @@ void AdConfiguration::getAdsKey(Success success, Fail fail, Unreadable unreadabl
 void AdConfiguration::answered(const platform::Result<platform::URLResponse>& answer,
                                const Callbacks& callbacks) const {
   const auto defaultText = bundleDefault();
-  const auto text = MakerServer::bodyText(answer);
-  if (isAcceptable(text)) {
-    storeNow(*text);
+  if (const auto kept = keptConfiguration(MakerServer::bodyText(answer))) {
+    storeNow(*kept);
   } else if (defaultText && !defaultText->empty()) {
     // Only over a cache known to be empty: one that could not be read may hold a good configuration.
-    const auto cached = keychain_->get(kTextItem);
+    const auto cached = readCache(*keychain_);
     if (cached && cached.value().value_or("").empty()) storeNow(*defaultText);
   }
   deliver(callbacks, answer ? std::nullopt : std::optional(answer.error()));
@@ -79,7 +89,7 @@ void AdConfiguration::storeNow(const std::string& text) const {
 
 void AdConfiguration::deliver(const Callbacks& callbacks, std::optional<platform::Error> error) const {
   mainLoop_->async([keychain = keychain_, callbacks, error = std::move(error)] {
-    const auto text = keychain->get(kTextItem);
+    const auto text = readCache(*keychain);
     if (!text) {
       if (callbacks.unreadable) return callbacks.unreadable(text.error());
       return callbacks.fail(error ? error : std::optional(text.error()));

@@ -18,7 +18,9 @@ namespace gamehost {
 // kept in the keychain ("adsKeyJSON", stamped in "adsKeyTimeInterval") and fresh for two hours.
 //
 // A fresh cache is delivered as it is. Otherwise the server is asked; an answer whose "ad" holds at
-// least one element replaces the cache and its stamp. When the answer is unusable a stale cache is
+// least one element replaces the cache and its stamp. What is cached is what counts of the answer, its
+// "result" and its bounded "ad" (AnswerLimits.h), not the text as received; a cached text over 1 MiB,
+// which only an earlier version kept, reads as absent. When the answer is unusable a stale cache is
 // delivered with its old stamp, so the next launch asks again; with no cache at all the bundle's
 // default ("ad.bin") becomes the cache, stamped now. Whatever is delivered is read back from the
 // keychain, so a lost store shows as what the keychain still holds.

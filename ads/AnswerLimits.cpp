@@ -4,7 +4,9 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ads/JsonValues.h"
 #include "core/UnicodeText.h"
 #include "platform/foundation/Log.h"
 
@@ -21,6 +23,16 @@ constexpr Keys kHouseAdTexts = {"id", "imageURL", "url"};
 constexpr Keys kRecommendationTexts = {"id", "appIcon", "url"};
 constexpr std::string_view kApplication = "recommended application";
 
+// What the alert shows of one of the application's texts.
+struct TextBounds {
+  const char* key;
+  const char* name;
+  std::size_t characters;
+  std::size_t bytes;
+};
+constexpr TextBounds kName{"appName", "name", kMaxTitleCharacters, kMaxTitleBytes};
+constexpr TextBounds kDescription{"appDesc", "description", kMaxMessageCharacters, kMaxMessageBytes};
+
 bool hasLongText(const nlohmann::json& element, Keys keys) {
   if (!element.is_object()) return false;
   return std::any_of(keys.begin(), keys.end(), [&](const char* key) {
@@ -30,7 +42,7 @@ bool hasLongText(const nlohmann::json& element, Keys keys) {
 }
 
 // One line of what was cut from the answer's `what`: the parts that are not empty; none when all are.
-void logCuts(std::string_view what, std::initializer_list<std::string> parts) {
+void logCuts(std::string_view what, const std::vector<std::string>& parts) {
   std::string line;
   for (const auto& part : parts) {
     if (part.empty()) continue;
@@ -61,15 +73,28 @@ void boundList(nlohmann::json& answer, const char* key, Keys texts, std::string_
                : ""});
 }
 
-// Cuts the text `key` of `app` to `count` characters; whether it was cut.
-bool cutText(nlohmann::json& app, const char* key, std::size_t count) {
-  const auto found = app.find(key);
-  if (found == app.end() || !found->is_string()) return false;
+// Keeps the text `key` of `app` within `bounds`: combining marks past the run, then whole characters,
+// then bytes. What was cut, one part for each kind of cut.
+std::vector<std::string> boundText(nlohmann::json& app, const TextBounds& bounds) {
+  const auto found = app.find(bounds.key);
+  if (found == app.end() || !found->is_string()) return {};
   auto& text = found->get_ref<std::string&>();
-  const auto kept = unicode_text::leadingCharacters(text, count).size();
-  if (kept == text.size()) return false;
-  text.resize(kept);
-  return true;
+  std::vector<std::string> cuts;
+  auto thinned = unicode_text::withoutExcessMarks(text, kMaxMarksInARow);
+  if (thinned.dropped > 0) {
+    text = std::move(thinned.text);
+    cuts.push_back(std::string(bounds.name) + ": dropped " + std::to_string(thinned.dropped) +
+                   " combining marks past " + std::to_string(kMaxMarksInARow) + " in a row");
+  }
+  if (const auto kept = unicode_text::leadingCharacters(text, bounds.characters).size(); kept < text.size()) {
+    text.resize(kept);
+    cuts.push_back(std::string(bounds.name) + " cut to " + std::to_string(bounds.characters) + " characters");
+  }
+  if (const auto kept = unicode_text::leadingBytes(text, bounds.bytes).size(); kept < text.size()) {
+    text.resize(kept);
+    cuts.push_back(std::string(bounds.name) + " cut to " + std::to_string(bounds.bytes) + " bytes");
+  }
+  return cuts;
 }
 
 }  // namespace
@@ -87,11 +112,26 @@ void boundRecommendation(nlohmann::json& answer) {
     logCuts(kApplication, {"left out for a text over " + std::to_string(kMaxTextBytes) + " bytes"});
     return;
   }
-  const bool nameCut = cutText(*app, "appName", kMaxTitleCharacters);
-  const bool descriptionCut = cutText(*app, "appDesc", kMaxMessageCharacters);
-  logCuts(kApplication,
-          {nameCut ? "name cut to " + std::to_string(kMaxTitleCharacters) + " characters" : "",
-           descriptionCut ? "description cut to " + std::to_string(kMaxMessageCharacters) + " characters" : ""});
+  auto cuts = boundText(*app, kName);
+  const auto descriptionCuts = boundText(*app, kDescription);
+  cuts.insert(cuts.end(), descriptionCuts.begin(), descriptionCuts.end());
+  logCuts(kApplication, cuts);
+}
+
+std::string keptText(const nlohmann::json& answer, const char* key) {
+  std::string text = "{";
+  if (const auto* result = json_values::member(answer, "result")) text += "\"result\":" + result->dump();
+  if (const auto* list = json_values::member(answer, key)) {
+    text += std::string(text.size() > 1 ? "," : "") + nlohmann::json(key).dump() + ":" + list->dump();
+  }
+  return text + "}";
+}
+
+bool fitsAnAnswer(std::string_view text, std::string_view what) {
+  if (text.size() <= kMaxAnswerBytes) return true;
+  platform::log("The maker's server's " + std::string(what) + ": the stored answer of " + std::to_string(text.size()) +
+                " bytes, over " + std::to_string(kMaxAnswerBytes) + ", reads as absent");
+  return false;
 }
 
 }  // namespace gamehost::answer_limits

@@ -1,8 +1,10 @@
 #include "ads/MakerServer.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "Deployment.h"
+#include "ads/AnswerLimits.h"
 #include "core/TQDictionary.h"
 #include "core/UnicodeText.h"
 #include "platform/foundation/Bundle.h"
@@ -23,7 +25,7 @@ platform::URLRequest requestFor(const std::string& address) {
 MakerServer::MakerServer(std::string baseAddress, std::string bundleIdentifier, platform::URLConnection connection)
     : baseAddress_(std::move(baseAddress)),
       bundleIdentifier_(std::move(bundleIdentifier)),
-      connection_(connection) {}
+      connection_(connection.withMaxBodyBytes(std::min(connection.maxBodyBytes(), answer_limits::kMaxAnswerBytes))) {}
 
 std::shared_ptr<const MakerServer> MakerServer::standard() {
   return std::make_shared<MakerServer>(deployment::kServerBase,

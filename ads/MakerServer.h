@@ -11,8 +11,9 @@ namespace gamehost {
 
 // The maker's server, where the ad configuration, the house ads and the recommended application come
 // from: its addresses for this application and the connection that asks it. Every request is a plain
-// GET; the answer counts by its body alone, never by its HTTP status. A test hands in the address of
-// a stand-in and a connection with short time-outs.
+// GET; the answer counts by its body alone, never by its HTTP status. Every answer is JSON, so a body
+// over 1 MiB (answer_limits::kMaxAnswerBytes) is a failed answer, whatever the connection handed in
+// allows. A test hands in the address of a stand-in and a connection with short time-outs.
 class MakerServer {
  public:
   // `baseAddress` is scheme and host without a trailing "/".

@@ -19,9 +19,17 @@ namespace gamehost {
 
 namespace {
 
+constexpr const char* kWhat = "house ads";
+
+// A good answer: its house ads, and the text that is stored of it.
+struct GoodAnswer {
+  TQMyAdAdapter::Banners banners;
+  std::string kept;
+};
+
 // The house ads of a good answer: a top-level object whose "result" is a number with the integer
 // value 0 and whose "myAd" is a non-empty array of objects, each "id" a number or a text when given.
-std::optional<TQMyAdAdapter::Banners> readAnswer(const std::optional<std::string>& text) {
+std::optional<GoodAnswer> readAnswer(const std::optional<std::string>& text) {
   if (!text || text->empty()) return std::nullopt;
   auto json = TQString::objectValue(*text);
   if (!json || !json->is_object()) return std::nullopt;
@@ -35,18 +43,28 @@ std::optional<TQMyAdAdapter::Banners> readAnswer(const std::optional<std::string
     return element.is_object() && (!id || json_values::isNumber(*id) || id->is_string());
   });
   if (!wellFormed) return std::nullopt;
-  return TQMyAdAdapter::myAdsFromDicArr(ads);
+  return GoodAnswer{TQMyAdAdapter::myAdsFromDicArr(ads), answer_limits::keptText(*json, "myAd")};
+}
+
+// The bounded "myAd" of a stored answer; null when there is none.
+nlohmann::json storedAds(const std::string& text) {
+  auto json = TQString::objectValue(text);
+  if (!json || !json_values::member(*json, "myAd")) return nullptr;
+  answer_limits::boundHouseAds(*json);
+  return std::move(json->at("myAd"));
 }
 
 }  // namespace
 
-TQMyAdAdapter::TQMyAdAdapter(std::shared_ptr<AdKeychain> keychain, std::shared_ptr<const MakerServer> server)
-    : keychain_(std::move(keychain)), server_(std::move(server)) {}
+TQMyAdAdapter::TQMyAdAdapter(std::shared_ptr<AdKeychain> keychain, std::shared_ptr<const MakerServer> server,
+                             std::shared_ptr<ParsedAnswerCache> storedAnswers)
+    : keychain_(std::move(keychain)), server_(std::move(server)), storedAnswers_(std::move(storedAnswers)) {}
 
 AdAdapterRegistry::Maker TQMyAdAdapter::maker(std::shared_ptr<AdKeychain> keychain,
                                               std::shared_ptr<const MakerServer> server) {
-  return [keychain = std::move(keychain), server = std::move(server)] {
-    return std::make_shared<TQMyAdAdapter>(keychain, server);
+  return [keychain = std::move(keychain), server = std::move(server),
+          storedAnswers = std::make_shared<ParsedAnswerCache>()] {
+    return std::make_shared<TQMyAdAdapter>(keychain, server, storedAnswers);
   };
 }
 
@@ -118,28 +136,25 @@ void TQMyAdAdapter::getMyAdsWithSuccess(Success success, Fail fail) const {
 
 void TQMyAdAdapter::deliverCached(const Success& success, const Fail& fail) const {
   const auto text = TQSettingRecode::getSet(kAnswerSetting);
-  if (!text) {
+  if (!text || !answer_limits::fitsAnAnswer(*text, kWhat)) {
     fail(std::nullopt);
     return;
   }
-  auto json = TQString::objectValue(*text);
-  if (json) answer_limits::boundHouseAds(*json);
-  auto banners = myAdsFromDicArr(json ? json_values::member(*json, "myAd") : nullptr);
+  auto banners = myAdsFromDicArr(&storedAnswers_->parsed(*text, storedAds));
   platform::RunLoop::main()->after(kCachedDeliverySeconds,
                                    [success, banners = std::move(banners)] { success(banners); });
 }
 
 void TQMyAdAdapter::answered(AdKeychain& keychain, const platform::Result<platform::URLResponse>& answer,
                              const Success& success, const Fail& fail) {
-  const auto text = MakerServer::bodyText(answer);
-  auto banners = readAnswer(text);
-  if (!banners) {
+  auto good = readAnswer(MakerServer::bodyText(answer));
+  if (!good) {
     fail(std::nullopt);
     return;
   }
   keychain_stamp::storeNow(keychain, kStampItem);
-  TQSettingRecode::set(kAnswerSetting, *text);
-  platform::RunLoop::main()->async([success, banners = std::move(*banners)] { success(banners); });
+  TQSettingRecode::set(kAnswerSetting, good->kept);
+  platform::RunLoop::main()->async([success, banners = std::move(good->banners)] { success(banners); });
 }
 
 }  // namespace gamehost

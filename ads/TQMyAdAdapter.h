@@ -9,6 +9,7 @@
 #include "ads/AdAdapterRegistry.h"
 #include "ads/AdKeychain.h"
 #include "ads/MakerServer.h"
+#include "ads/ParsedAnswerCache.h"
 #include "ads/TQAdAdapter.h"
 #include "ads/TQMyAdBanner.h"
 #include "platform/foundation/Error.h"
@@ -24,8 +25,10 @@ namespace gamehost {
 
 // The house ads: the maker's own banners, shown when no ad network entry is eligible.
 //
-// The list comes from the maker's server ("op" "myAd") and is kept for two hours: the answer's text in
-// the setting "myAdInfo", the time of the last good answer in the keychain item "myAdTimeInterval".
+// The list comes from the maker's server ("op" "myAd") and is kept for two hours: what counts of the
+// answer (its "result" and its bounded "myAd", AnswerLimits.h) in the setting "myAdInfo", the time of
+// the last good answer in the keychain item "myAdTimeInterval". A stored text is parsed once while it
+// stays the same, on the main thread; one over 1 MiB, which only an earlier version kept, reads as absent.
 // Each load or refresh picks one ad at random, reports the banner view at once and then lets the view
 // fetch the picture; a tap opens the ad's address. Only http and https addresses are fetched or opened.
 // Of a list, only the first 1,000 ads count, less those with an over-long text (AnswerLimits.h).
@@ -42,9 +45,12 @@ class TQMyAdAdapter : public TQAdAdapter {
   using Success = std::function<void(Banners banners)>;
   using Fail = std::function<void(const std::optional<platform::Error>& error)>;
 
-  TQMyAdAdapter(std::shared_ptr<AdKeychain> keychain, std::shared_ptr<const MakerServer> server);
+  // `storedAnswers` keeps the stored text parsed; adapters that share it parse it once between them.
+  TQMyAdAdapter(std::shared_ptr<AdKeychain> keychain, std::shared_ptr<const MakerServer> server,
+                std::shared_ptr<ParsedAnswerCache> storedAnswers = std::make_shared<ParsedAnswerCache>());
 
-  // The house ads' kind for the adapter registry: each adapter made shares the keychain and the server.
+  // The house ads' kind for the adapter registry: each adapter made shares the keychain, the server and
+  // the parsed stored answer.
   [[nodiscard]] static AdAdapterRegistry::Maker maker(std::shared_ptr<AdKeychain> keychain,
                                                       std::shared_ptr<const MakerServer> server);
 
@@ -79,6 +85,7 @@ class TQMyAdAdapter : public TQAdAdapter {
 
   std::shared_ptr<AdKeychain> keychain_;
   std::shared_ptr<const MakerServer> server_;
+  std::shared_ptr<ParsedAnswerCache> storedAnswers_;
   std::shared_ptr<platform::URLImageView> bannerView_;
   std::shared_ptr<TQMyAdBanner> adBanner_;
 };

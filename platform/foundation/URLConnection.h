@@ -41,6 +41,10 @@ class URLConnection {
 
   // The most a body may hold.
   [[nodiscard]] std::size_t maxBodyBytes() const { return maxBodyBytes_; }
+  // The same connection with another cap on the body.
+  [[nodiscard]] URLConnection withMaxBodyBytes(std::size_t maxBodyBytes) const {
+    return URLConnection(idleTimeout_, maxBodyBytes, totalTimeout_);
+  }
 
   // Blocks the calling thread until the answer or the error.
   [[nodiscard]] Result<URLResponse> sendSynchronousRequest(const URLRequest& request) const;

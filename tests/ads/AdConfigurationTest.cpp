@@ -1,5 +1,3 @@
-#include "ads/AdConfiguration.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,11 +10,13 @@
 #include <vector>
 
 #include "Deployment.h"
+#include "ads/AdConfiguration.h"
 #include "ads/TQAdManager.h"
 #include "core/TQString.h"
 #include "platform/ui/ViewControllerBase.h"
 #include "tests/ads/AdTestWorld.h"
 #include "tests/ads/KeychainFileHome.h"
+#include "tests/ads/OldStoredAnswers.h"
 #include "tests/support/CannedHttpServer.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/TempDir.h"
@@ -413,6 +413,47 @@ INSTANTIATE_TEST_SUITE_P(
                   }(),
                   std::vector<int64_t>(1000, 0), true}),
     [](const testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
+
+TEST_F(AdConfigurationTest, WhatIsCachedIsTheBoundedListWithTheResultAlone) {
+  auto body = nlohmann::json::parse(numberedEntries(1002, 3, "pid", k2049Bytes));
+  body["note"] = std::string(4000, 'n');
+  answer(CannedReply::ok(body.dump()));
+  const auto delivery = load();
+
+  auto kept = nlohmann::json::parse(numberedEntries(1000));
+  kept["ad"].erase(3);
+  const auto cached = (*world.keychain)[AdConfiguration::kTextItem];
+  EXPECT_EQ(nlohmann::json::parse(cached), kept);
+  EXPECT_EQ(cached.find("\"result\""), 1u) << "the result first, as the server writes it";
+  EXPECT_EQ(delivery.text, cached);
+  EXPECT_EQ(stamp(), stampNow());
+}
+
+std::string cachedTextOf(std::size_t bytes) {
+  return testing_support::paddedAnswer(R"({"result":0,"ad":[{"type":1,"zIndex":7}],)", bytes);
+}
+
+TEST_F(AdConfigurationTest, ACacheOverOneMebibyteReadsAsAbsent) {
+  for (const auto& c : testing_support::kOldStoredAnswers) {
+    world.logs.clear();
+    cache(cachedTextOf(c.bytes), 60.0);
+    const auto delivery = load();
+    EXPECT_EQ(delivery.text.has_value(), c.readable) << c.name;
+    EXPECT_FALSE(delivery.error) << c.name << ": as an empty cache";
+    EXPECT_EQ(world.logs.size(), c.readable ? 0u : 1u) << c.name;
+    EXPECT_EQ(requests(), 0) << c.name;
+  }
+}
+
+TEST_F(AdConfigurationTest, TheBundleDefaultTakesThePlaceOfACacheOverOneMebibyte) {
+  writeDefault(kDefault);
+  cache(cachedTextOf((1 << 20) + 1), 9000.0);
+  answer(CannedReply::ok(R"({"result":0,"ad":[]})"));
+  const auto delivery = load();
+  EXPECT_EQ(delivery.text, kDefault);
+  EXPECT_EQ((*world.keychain)[AdConfiguration::kTextItem], kDefault);
+  EXPECT_EQ(stamp(), stampNow());
+}
 
 // The manager between the game screen and the configuration.
 class AdConfigurationManagerTest : public AdConfigurationTest {

@@ -56,6 +56,33 @@ TEST_F(MakerServerTest, TheStandInRefusesAWrongSignature) {
   EXPECT_EQ(standIn.answered("ad"), 0);
 }
 
+// Pictures keep the connection's 8 MiB; a JSON answer needs nowhere near that.
+TEST(MakerServerAnswerTest, AJsonAnswerHoldsAtMostOneMebibyteWhateverTheConnectionAllows) {
+  const struct {
+    const char* name;
+    std::size_t bodyBytes;
+    bool answered;
+  } cases[] = {{"exactly 1 MiB", 1 << 20, true}, {"a byte more", (1 << 20) + 1, false}};
+  for (const auto& c : cases) {
+    // The stand-in's huge body is the text's bytes and four of JSON around them.
+    MakerServerStandIn standIn{deployment::kSignKey, {.hugeBodyBytes = c.bodyBytes - 4}};
+    MakerServer server(standIn.baseAddress(), kBundle, platform::URLConnection(std::chrono::seconds(5)));
+    ASSERT_GT(platform::URLConnection().maxBodyBytes(), c.bodyBytes) << c.name;
+    for (const auto* op : {MakerServerStandIn::kConfiguration, MakerServerStandIn::kRecommendApp}) {
+      standIn.setFault(op, Fault::HugeBody);
+    }
+    for (const auto& address : {server.signedAddress("ad"), server.recommendAppAddress()}) {
+      const auto answer = server.sendSynchronously(address);
+      ASSERT_EQ(answer.ok(), c.answered) << c.name << ": " << address;
+      if (answer) {
+        EXPECT_EQ(answer.value().body.size(), c.bodyBytes) << c.name;
+      } else {
+        EXPECT_EQ(answer.error().code, static_cast<long>(platform::URLErrorCode::BodyTooLarge)) << c.name;
+      }
+    }
+  }
+}
+
 struct FaultCase {
   const char* name;
   Fault fault;

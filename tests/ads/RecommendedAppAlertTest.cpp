@@ -333,7 +333,8 @@ struct RecommendCutCase {
   const char* name;
   std::string piece;  // one user-perceived character
   std::size_t count;
-  std::size_t titleCount;  // what the title keeps
+  std::size_t titleCount;    // what the title keeps
+  std::size_t messageCount;  // what the message keeps
 };
 
 class RecommendedAppCutTest : public RecommendedAppAlertTest, public testing::WithParamInterface<RecommendCutCase> {};
@@ -352,24 +353,93 @@ TEST_P(RecommendedAppCutTest, TheTitleKeeps200CharactersAndTheMessage2000OnAChar
   world.advance(RecommendedAppAlert::kAlertDelaySeconds);
   ASSERT_EQ(alertsShown(), 1u);
   EXPECT_EQ(lastAlert().title(), times(c.titleCount, c.piece));
-  EXPECT_EQ(lastAlert().message(), times(c.titleCount * 10, c.piece));
+  EXPECT_EQ(lastAlert().message(), times(c.messageCount, c.piece));
   EXPECT_EQ(linesAboutTheAnswer(), c.count == c.titleCount ? 0 : 1) << "one line for both cuts";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, RecommendedAppCutTest,
-    testing::Values(RecommendCutCase{"AsciiUpToTheLimitStays", "a", 200, 200},
-                    RecommendCutCase{"Ascii", "a", 201, 200},
-                    RecommendCutCase{"TwoByteCharacters", "\xc3\xa9", 201, 200},
-                    RecommendCutCase{"ThreeByteCharacters", "\xe6\xbc\xa2", 250, 200},
-                    RecommendCutCase{"EmojiOutsideTheBasicPlane", "\xf0\x9f\x8d\x80", 201, 200},
-                    RecommendCutCase{"FlagsOfTwoRegionalIndicators", "\xf0\x9f\x87\xaf\xf0\x9f\x87\xb5", 201,
-                                     200},
-                    RecommendCutCase{"LetterAndCombiningAccent", "e\xcc\x81", 201, 200},
-                    RecommendCutCase{"FamilyJoinedByZeroWidthJoiners",
-                                     "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7",
-                                     201, 200}),
+    testing::Values(
+        RecommendCutCase{"AsciiUpToTheLimitStays", "a", 200, 200, 2000}, RecommendCutCase{"Ascii", "a", 201, 200, 2000},
+        RecommendCutCase{"TwoByteCharacters", "\xc3\xa9", 201, 200, 2000},
+        RecommendCutCase{"ThreeByteCharacters", "\xe6\xbc\xa2", 250, 200, 2000},
+        RecommendCutCase{"EmojiOutsideTheBasicPlane", "\xf0\x9f\x8d\x80", 201, 200, 2000},
+        // Eight bytes a character: 1 KiB and 8 KiB come first.
+        RecommendCutCase{"FlagsOfTwoRegionalIndicators", "\xf0\x9f\x87\xaf\xf0\x9f\x87\xb5", 201, 128, 1024},
+        RecommendCutCase{"LetterAndCombiningAccent", "e\xcc\x81", 201, 200, 2000},
+        // Eighteen bytes a character.
+        RecommendCutCase{"FamilyJoinedByZeroWidthJoiners",
+                         "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7", 201, 56, 455}),
     [](const testing::TestParamInfo<RecommendCutCase>& info) { return info.param.name; });
+
+const std::string kAcute = "\u0301";
+const std::string kCedilla = "\u0327";
+const std::string kGraveBelow = "\u0316";
+// A leading consonant of Hangul: any number of them make one character.
+const std::string kChoseong = "\u1100";
+
+struct RecommendBoundCase {
+  const char* name;
+  std::string appName;
+  std::string appDesc;
+  std::string title;    // what the alert shows
+  std::string message;  // what the alert shows
+};
+
+class RecommendedAppBoundTest : public RecommendedAppAlertTest,
+                                public testing::WithParamInterface<RecommendBoundCase> {};
+
+TEST_P(RecommendedAppBoundTest, TheAlertKeepsThirtyMarksInARowAndItsBytesBounded) {
+  const auto& c = GetParam();
+  standIn.setAnswer(
+      testing_support::MakerServerStandIn::kRecommendApp,
+      nlohmann::json{{"app", {{"id", 7}, {"appName", c.appName}, {"appDesc", c.appDesc}, {"url", "https://a.example"}}}}
+          .dump());
+  secondLaunch();
+  launchWithUsableAnswer();
+  world.advance(RecommendedAppAlert::kAlertDelaySeconds);
+  ASSERT_EQ(alertsShown(), 1u);
+  EXPECT_EQ(lastAlert().title(), c.title);
+  EXPECT_EQ(lastAlert().message(), c.message);
+  EXPECT_LE(lastAlert().title()->size(), 1024u);
+  EXPECT_LE(lastAlert().message()->size(), 8192u);
+  const bool cut = c.appName != c.title || c.appDesc != c.message;
+  EXPECT_EQ(linesAboutTheAnswer(), cut ? 1 : 0) << "one line for every cut of the answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, RecommendedAppBoundTest,
+    testing::Values(
+        RecommendBoundCase{"ThirtyMarksInARowStay", "e" + times(30, kAcute) + "x", "a" + times(30, kAcute),
+                           "e" + times(30, kAcute) + "x", "a" + times(30, kAcute)},
+        RecommendBoundCase{"TheThirtyFirstMarkIsDropped", "e" + times(31, kAcute) + "x", "a" + times(31, kAcute),
+                           "e" + times(30, kAcute) + "x", "a" + times(30, kAcute)},
+        // 32 KB of marks, which no cut by characters ever shortens.
+        RecommendBoundCase{"SixteenThousandMarksKeepThirty", "Puzzle", "a" + times(16000, kAcute), "Puzzle",
+                           "a" + times(30, kAcute)},
+        RecommendBoundCase{"MarksAtTheStart", times(40, kAcute) + "ab", times(31, kCedilla) + "c",
+                           times(30, kAcute) + "ab", times(30, kCedilla) + "c"},
+        RecommendBoundCase{"MarksInTheMiddle", "ab" + times(45, kAcute) + "cd", "x" + times(31, kAcute) + "y",
+                           "ab" + times(30, kAcute) + "cd", "x" + times(30, kAcute) + "y"},
+        RecommendBoundCase{"MarksAtTheEnd", "ab" + times(35, kCedilla), "Try it" + times(1000, kAcute),
+                           "ab" + times(30, kCedilla), "Try it" + times(30, kAcute)},
+        RecommendBoundCase{"MarksOfEveryKindCountTogether", "a" + times(20, kAcute) + times(20, kGraveBelow), "Try it",
+                           "a" + times(20, kAcute) + times(10, kGraveBelow), "Try it"},
+        RecommendBoundCase{"ALetterBetweenTwoRunsStartsAnew", "a" + times(30, kAcute) + "b" + times(30, kAcute),
+                           "Try it", "a" + times(30, kAcute) + "b" + times(30, kAcute), "Try it"},
+        // 61 bytes a character: 200 characters are 12,200 bytes, and a character is never split.
+        RecommendBoundCase{"TheTitleKeeps1024BytesOfWholeCharacters", times(200, "e" + times(30, kAcute)),
+                           times(150, "e" + times(30, kAcute)), times(16, "e" + times(30, kAcute)),
+                           times(134, "e" + times(30, kAcute))},
+        RecommendBoundCase{"ThreeByteCharactersWithAMark", times(200, "\u6f22" + kAcute + kAcute), "Try it",
+                           times(146, "\u6f22" + kAcute + kAcute), "Try it"},
+        // 1,025 bytes: two characters, then one of 341 three-byte code points.
+        RecommendBoundCase{"ACharacterPastTheCutIsLeftWhole", "ab" + times(341, kChoseong), "Try it", "ab", "Try it"},
+        RecommendBoundCase{"OneCharacterOverTheLimitIsCutBetweenCodePoints", times(342, kChoseong), "Try it",
+                           times(341, kChoseong), "Try it"},
+        RecommendBoundCase{"TheMessageKeeps8192BytesOfThreeByteCodePoints", "Puzzle", times(2731, kChoseong), "Puzzle",
+                           times(2730, kChoseong)}),
+    [](const testing::TestParamInfo<RecommendBoundCase>& info) { return info.param.name; });
 
 struct RecommendTextCase {
   const char* name;

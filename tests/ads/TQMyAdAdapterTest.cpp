@@ -19,6 +19,7 @@
 #include "platform/ui/URLOpener.h"
 #include "tests/ads/AdTestWorld.h"
 #include "tests/ads/MakerTestHost.h"
+#include "tests/ads/OldStoredAnswers.h"
 #include "tests/ads/RecordingAdapterDelegate.h"
 #include "tests/support/MakerServerStandIn.h"
 #include "tests/support/TempDir.h"
@@ -338,6 +339,69 @@ INSTANTIATE_TEST_SUITE_P(
         HouseBoundCase{"APictureAddressOf2049Bytes", numberedHouseAds(3, 2, "imageURL", std::string(2049, 'u')), 2,
                        1, true}),
     [](const testing::TestParamInfo<HouseBoundCase>& info) { return info.param.name; });
+
+TEST_F(TQMyAdAdapterTest, WhatIsStoredIsTheBoundedListWithTheResultAlone) {
+  auto body = nlohmann::json::parse(numberedHouseAds(1003, 1, "url", std::string(2049, 'u')));
+  body["note"] = std::string(4000, 'n');
+  body["myAd"][0]["extra"] = "kept with its ad";
+  answer(body.dump());
+  adapter->loadBanner();
+  settleReports(1);
+  ASSERT_EQ(delegate->reports, std::vector<std::string>{"received"});
+
+  auto kept = nlohmann::json::parse(numberedHouseAds(1000));
+  kept["myAd"].erase(1);
+  kept["myAd"][0]["extra"] = "kept with its ad";
+  const auto stored = TQSettingRecode::getSet(TQMyAdAdapter::kAnswerSetting);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(nlohmann::json::parse(*stored), kept);
+  EXPECT_EQ(stored->find("\"result\""), 1u) << "the result first, as the server writes it";
+}
+
+TEST_F(TQMyAdAdapterTest, AStoredAnswerOverOneMebibyteReadsAsAbsent) {
+  for (const auto& c : testing_support::kOldStoredAnswers) {
+    world.logs.clear();
+    TQSettingRecode::set(TQMyAdAdapter::kAnswerSetting,
+                         testing_support::paddedAnswer(R"({"result":0,"myAd":[{"id":1}],)", c.bytes));
+    world.storeTime(TQMyAdAdapter::kStampItem, 60.0);
+    bool failedAtOnce = false;
+    std::optional<std::size_t> delivered;
+    adapter->getMyAdsWithSuccess([&](TQMyAdAdapter::Banners banners) { delivered = banners.size(); },
+                                 [&](const std::optional<platform::Error>&) { failedAtOnce = true; });
+    EXPECT_EQ(failedAtOnce, !c.readable) << c.name << ": as when nothing is stored";
+    world.advance(TQMyAdAdapter::kCachedDeliverySeconds);
+    EXPECT_EQ(delivered, c.readable ? std::optional<std::size_t>(1) : std::nullopt) << c.name;
+    EXPECT_EQ(world.logs.size(), c.readable ? 0u : 1u) << c.name;
+    EXPECT_EQ(requests(), 0) << c.name;
+  }
+}
+
+// Each activation reads the stored answer back on the main thread; the registry's adapters share what
+// was parsed of it.
+TEST_F(TQMyAdAdapterTest, AStoredAnswerIsParsedOnceWhileItStaysTheSame) {
+  const auto storedAnswers = std::make_shared<ParsedAnswerCache>();
+  const auto deliveredBy = [&](const std::shared_ptr<TQMyAdAdapter>& house) {
+    std::optional<std::size_t> delivered;
+    house->getMyAdsWithSuccess([&](TQMyAdAdapter::Banners banners) { delivered = banners.size(); },
+                               [](const std::optional<platform::Error>&) {});
+    world.advance(TQMyAdAdapter::kCachedDeliverySeconds);
+    return delivered;
+  };
+  world.storeTime(TQMyAdAdapter::kStampItem, 60.0);
+  const struct {
+    const char* name;
+    std::size_t storedAds;  // none: the stored text stays
+    std::size_t delivered;
+    std::size_t reads;
+  } steps[] = {{"first", 1001, 1000, 1}, {"unchanged", 0, 1000, 1}, {"again", 0, 1000, 1}, {"replaced", 3, 3, 2}};
+  for (const auto& step : steps) {
+    if (step.storedAds > 0) TQSettingRecode::set(TQMyAdAdapter::kAnswerSetting, numberedHouseAds(step.storedAds));
+    const auto house = std::make_shared<TQMyAdAdapter>(world.keychain, server, storedAnswers);
+    EXPECT_EQ(deliveredBy(house), step.delivered) << step.name;
+    EXPECT_EQ(storedAnswers->reads(), step.reads) << step.name;
+  }
+  EXPECT_EQ(world.logs.size(), 1u) << "the cut of the stored list is told when it is read";
+}
 
 TEST_F(TQMyAdAdapterTest, AHostileAnswersAddressesAreNeitherFetchedNorOpened) {
   standIn.setAnswer("myAd", R"({"result":0,"myAd":[{"id":1,"imageURL":"file:///etc/passwd",)"

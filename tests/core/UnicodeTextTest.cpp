@@ -53,3 +53,76 @@ TEST(UnicodeText, LeadingCharactersCountsWhatTheUserSeesAsOneCharacter) {
 }
 
 }  // namespace gamehost
+
+namespace gamehost {
+
+namespace {
+
+const std::string kCedilla = "\u0327";
+const std::string kKanji = "\u6f22";
+// A leading consonant of Hangul: any number of them make one character.
+const std::string kChoseong = "\u1100";
+
+}  // namespace
+
+TEST(UnicodeText, LeadingBytesEndsBetweenCharactersWhereOneEndsBeforeTheCut) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t maxBytes;
+    std::string kept;
+  } cases[] = {
+      {"shorter", "abc", 4, "abc"},
+      {"exactly", "abc", 3, "abc"},
+      {"ascii", "abcdef", 4, "abcd"},
+      {"none", "abc", 0, ""},
+      {"a two-byte character across the cut", "a\u00e9\u00e9", 4, "a\u00e9"},
+      // 1,025 bytes of which the last three-byte character crosses 1,024.
+      {"three-byte characters past 1,024 bytes", "ab" + times(341, kKanji), 1024, "ab" + times(340, kKanji)},
+      {"four bytes outside the basic plane", "\U0001F340\U0001F340", 7, "\U0001F340"},
+      {"a letter whose mark crosses the cut", "ae" + kAcute, 3, "a"},
+      {"a letter whose mark fits", "ae" + kAcute + "x", 4, "ae" + kAcute},
+      {"a family across the cut", "a" + kFamily, 10, "a"},
+      {"flags stay in pairs", "\U0001F1EF\U0001F1F5\U0001F1EB\U0001F1F7", 12, "\U0001F1EF\U0001F1F5"},
+      {"carriage return and line feed stay together", "ab\r\n", 3, "ab"},
+      {"a long character after shorter ones is left whole", "ab" + times(341, kChoseong), 1024, "ab"},
+      {"one character longer than the cut is cut between code points", times(342, kChoseong), 1024,
+       times(341, kChoseong)},
+  };
+  for (const auto& c : cases) {
+    const auto kept = unicode_text::leadingBytes(c.text, c.maxBytes);
+    EXPECT_EQ(kept, c.kept) << c.name;
+    EXPECT_LE(kept.size(), c.maxBytes) << c.name;
+    EXPECT_TRUE(unicode_text::isValidUtf8(kept)) << c.name;
+  }
+}
+
+TEST(UnicodeText, WithoutExcessMarksKeepsAtMostThatManyNonStartersInARow) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string kept;
+    std::size_t dropped;
+  } cases[] = {
+      {"no marks", "abc", "abc", 0},
+      {"thirty stay", "e" + times(30, kAcute), "e" + times(30, kAcute), 0},
+      {"the thirty-first goes", "e" + times(31, kAcute), "e" + times(30, kAcute), 1},
+      {"at the start", times(40, kAcute) + "a", times(30, kAcute) + "a", 10},
+      {"in the middle", "a" + times(35, kCedilla) + "b", "a" + times(30, kCedilla) + "b", 5},
+      {"at the end", "ab" + times(100000, kAcute), "ab" + times(30, kAcute), 99970},
+      {"every class counts", "a" + times(20, kAcute) + times(20, kCedilla),
+       "a" + times(20, kAcute) + times(10, kCedilla), 10},
+      {"a starter begins a new run", "a" + times(30, kAcute) + "b" + times(30, kAcute),
+       "a" + times(30, kAcute) + "b" + times(30, kAcute), 0},
+      // Joiners and emoji modifiers are starters: a family is no run of marks.
+      {"joiners are starters", times(40, kFamily), times(40, kFamily), 0},
+      {"after a kanji", kKanji + times(33, kAcute), kKanji + times(30, kAcute), 3},
+  };
+  for (const auto& c : cases) {
+    const auto thinned = unicode_text::withoutExcessMarks(c.text, 30);
+    EXPECT_EQ(thinned.text, c.kept) << c.name;
+    EXPECT_EQ(thinned.dropped, c.dropped) << c.name;
+  }
+}
+
+}  // namespace gamehost
