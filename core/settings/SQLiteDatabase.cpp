@@ -33,7 +33,7 @@ bool SQLiteDatabase::open() {
     platform::log("SQLite cannot open " + opened.error().description);
     return false;
   }
-  db_ = opened.value();
+  db_ = opened.value().db;
   sqlite3_busy_handler(db_, &SQLiteDatabase::retryWhenBusy, this);
   return true;
 }
