@@ -22,8 +22,8 @@ namespace platform {
 // process's lock on the file is waited for at most about 50 ms; a store that could not be written by
 // then is kept in memory, answered by later reads and written with the next store. A read that could
 // not be made by then fails, unless every value asked for is one kept in memory: a caller that took it
-// for absent items would write its defaults over the values. So does any other failure that may pass
-// (a full disk, an I/O error).
+// for absent items would write its defaults over the values. Any other failure that may pass (a full
+// disk, an I/O error) is met the same way.
 //
 // What never passes is not waited for. A file that is not a database, or a corrupt one, is moved aside
 // to "Keychain.db.damaged" and a new one started, with a log line. A link, a folder or anything but a
