@@ -10,6 +10,11 @@ namespace gamehost {
 // statement opens its own connection and closes it again. The threads of this process take turns;
 // other processes meet us in the file, where SQLite's locking and the busy retry order them. Failures
 // stay silent towards callers: a failed update changes nothing, a failed query gives no rows.
+//
+// A file that never reads is not left to fail every launch: a damaged one (not a database, corrupt)
+// is moved aside to "BOOKINFO.db.damaged" and the statement run again on a new file; when the path is
+// refused (a link, a folder, anything but a regular file) the settings live in an in-memory database
+// for the rest of the launch. Either is logged. Busy, locked and every other failure stay failures.
 class DataBaseIO {
  public:
   DataBaseIO() = delete;

@@ -21,19 +21,33 @@ std::chrono::milliseconds randomBusyPause() {
 
 }  // namespace
 
-SQLiteDatabase::SQLiteDatabase(std::filesystem::path path) : path_(std::move(path)) {}
+SQLiteDatabase::SQLiteDatabase(std::filesystem::path path, Storage storage)
+    : path_(std::move(path)), storage_(storage) {}
 
 SQLiteDatabase::~SQLiteDatabase() { close(); }
 
 bool SQLiteDatabase::open() {
   if (db_) return true;
+  if (storage_ == Storage::Memory) {
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK)
+      return true;
+    fail("open in memory");
+    close();
+    return false;
+  }
+  return openFile();
+}
+
+bool SQLiteDatabase::openFile() {
   // A link at the path would have another file written, or a dangling link's target made.
   const auto opened = platform::SQLiteFile::open(path_, platform::OwnerOnlyFile::Missing::Create);
   if (!opened) {
+    failure_ = opened.error();
     platform::log("SQLite cannot open " + opened.error().description);
     return false;
   }
-  db_ = opened.value();
+  db_ = opened.value().db;
+  file_ = opened.value().file;
   sqlite3_busy_handler(db_, &SQLiteDatabase::retryWhenBusy, this);
   return true;
 }
@@ -62,14 +76,14 @@ sqlite3_stmt* SQLiteDatabase::prepare(const std::string& statement, const std::v
   if (!db_) return nullptr;
   sqlite3_stmt* prepared = nullptr;
   if (sqlite3_prepare_v2(db_, statement.c_str(), static_cast<int>(statement.size()), &prepared, nullptr) != SQLITE_OK) {
-    logError(statement);
+    fail(statement);
     return nullptr;
   }
   for (size_t i = 0; i < arguments.size(); ++i) {
     const auto& text = arguments[i];
     if (sqlite3_bind_text64(prepared, static_cast<int>(i + 1), text.data(), text.size(), SQLITE_TRANSIENT,
                             SQLITE_UTF8) != SQLITE_OK) {
-      logError(statement);
+      fail(statement);
       sqlite3_finalize(prepared);
       return nullptr;
     }
@@ -83,7 +97,7 @@ bool SQLiteDatabase::executeUpdate(const std::string& statement, const std::vect
   int rc;
   while ((rc = sqlite3_step(prepared)) == SQLITE_ROW) {
   }
-  if (rc != SQLITE_DONE) logError(statement);
+  if (rc != SQLITE_DONE) fail(statement);
   sqlite3_finalize(prepared);
   return rc == SQLITE_DONE;
 }
@@ -106,14 +120,16 @@ std::vector<SQLiteDatabase::Row> SQLiteDatabase::executeQuery(const std::string&
     }
     rows.push_back(std::move(row));
   }
-  if (rc != SQLITE_DONE) logError(statement);
+  if (rc != SQLITE_DONE) fail(statement);
   sqlite3_finalize(prepared);
   return rows;
 }
 
-void SQLiteDatabase::logError(const std::string& statement) const {
-  platform::log("SQLite error " + std::to_string(sqlite3_extended_errcode(db_)) + " \"" + sqlite3_errmsg(db_) +
-                "\" in: " + statement);
+void SQLiteDatabase::fail(const std::string& statement) {
+  const int code = sqlite3_extended_errcode(db_);
+  const std::string message = sqlite3_errmsg(db_);
+  failure_ = platform::Error{platform::SQLiteFile::kErrorDomain, code, path_.string() + ": " + message};
+  platform::log("SQLite error " + std::to_string(code) + " \"" + message + "\" in: " + statement);
 }
 
 }  // namespace gamehost

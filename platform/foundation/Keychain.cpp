@@ -1,7 +1,6 @@
 #include "platform/foundation/Keychain.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +13,6 @@
 namespace platform {
 namespace {
 
-constexpr const char* kErrorDomain = "platform.keychain";
 // Another process's lock is waited for this long at most in one call: the main thread asks, and a
 // show count that cannot be written by then stays in memory until a later store.
 constexpr auto kLockWait = std::chrono::milliseconds(50);
@@ -39,7 +37,8 @@ struct StatementFinalizer {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 Error sqliteError(sqlite3* db, const std::filesystem::path& file) {
-  return Error{kErrorDomain, sqlite3_extended_errcode(db), "Keychain " + file.string() + ": " + sqlite3_errmsg(db)};
+  return Error{SQLiteFile::kErrorDomain, sqlite3_extended_errcode(db),
+               "Keychain " + file.string() + ": " + sqlite3_errmsg(db)};
 }
 
 Result<void> execute(sqlite3* db, const char* sql, const std::filesystem::path& file) {
@@ -90,18 +89,13 @@ Result<void> inTransaction(sqlite3* db, const char* begin, const std::filesystem
   return done;
 }
 
-[[nodiscard]] bool isSameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 }  // namespace
 
-// The connection, its kept statements and which file it has open.
+// The connection and its kept statements.
 struct Keychain::Connection {
   Database db;
   Statement select;
   Statement upsert;
-  struct stat file {};
   // How much longer the current call may wait for others' locks, however long its own work takes.
   std::chrono::steady_clock::duration waitLeft{kLockWait};
 
@@ -140,7 +134,12 @@ Result<std::vector<std::optional<std::string>>> Keychain::get(const std::string&
                                                               const std::vector<std::string>& services) const {
   std::lock_guard lock(mutex_);
   std::vector<std::optional<std::string>> values(services.size());
-  const auto read = readFromFile(account, services, values);
+  const auto read = onFile([&] { return readFromFile(account, services, values); });
+  if (read) {
+    lastLogged_.clear();
+  } else {
+    logFailure(read.error(), "not read");
+  }
   size_t kept = 0;
   for (size_t i = 0; i < services.size() && !unwritten_.empty(); ++i) {
     const auto value = unwritten_.find({account, services[i]});
@@ -153,24 +152,16 @@ Result<std::vector<std::optional<std::string>>> Keychain::get(const std::string&
   return values;
 }
 
-// Leaves `values` as they are where the file has no value.
+// Leaves `values` none where the file has no value.
 Result<void> Keychain::readFromFile(const std::string& account, const std::vector<std::string>& services,
                                     std::vector<std::optional<std::string>>& values) const {
+  // A damaged file may have answered some before it failed.
+  values.assign(values.size(), std::nullopt);
   auto opened = connection(false);
-  if (!opened) {
-    logFailure(opened.error(), "not read");
-    return opened.error();
-  }
+  if (!opened) return opened.error();
   if (!opened.value()) return {};  // no file yet
   const Connection& open = *opened.value();
-  const auto read =
-      inTransaction(open.db.get(), "BEGIN", databaseFile_, [&] { return lookUp(open, account, services, values); });
-  if (!read) {
-    logFailure(read.error(), "not read");
-    return read;
-  }
-  lastLogged_.clear();
-  return {};
+  return inTransaction(open.db.get(), "BEGIN", databaseFile_, [&] { return lookUp(open, account, services, values); });
 }
 
 Result<void> Keychain::lookUp(const Connection& open, const std::string& account,
@@ -196,60 +187,88 @@ Result<void> Keychain::set(const std::string& account, const std::string& servic
 
 Result<void> Keychain::set(const std::string& account, const std::vector<Item>& items) {
   std::lock_guard lock(mutex_);
-  auto written = write(account, items);
+  for (const auto& [service, value] : items) unwritten_[{account, service}] = value;
+  auto written = onFile([&] { return write(); });
   if (!written) {
-    for (const auto& [service, value] : items) unwritten_[{account, service}] = value;
     logFailure(written.error(), "kept in memory until a later store");
     return written;
   }
-  unwritten_.clear();
+  if (!inMemory_) unwritten_.clear();
   lastLogged_.clear();
   return {};
 }
 
-// What earlier stores could not write, then the items, in one transaction. The write lock is taken
-// at the start, so a reader's lock is waited out on the busy time-out instead of failing the upgrade
+// What earlier stores could not write and this one, in one transaction. The write lock is taken at
+// the start, so a reader's lock is waited out on the busy time-out instead of failing the upgrade
 // part-way.
-Result<void> Keychain::write(const std::string& account, const std::vector<Item>& items) {
+Result<void> Keychain::write() const {
   auto opened = connection(true);
   if (!opened) return opened.error();
   sqlite3* db = opened.value()->db.get();
   sqlite3_stmt* upsert = opened.value()->upsert.get();
-  const auto store = [&](const std::string& itemAccount, const std::string& service, const std::string& value) {
-    const Reset reset{upsert};
-    return bind(upsert, {&itemAccount, &service, &value}) && sqlite3_step(upsert) == SQLITE_DONE;
-  };
   return inTransaction(db, "BEGIN IMMEDIATE", databaseFile_, [&]() -> Result<void> {
     for (const auto& [key, value] : unwritten_) {
-      if (!store(key.first, key.second, value)) return sqliteError(db, databaseFile_);
-    }
-    for (const auto& [service, value] : items) {
-      if (!store(account, service, value)) return sqliteError(db, databaseFile_);
+      const Reset reset{upsert};
+      if (!bind(upsert, {&key.first, &key.second, &value}) || sqlite3_step(upsert) != SQLITE_DONE) {
+        return sqliteError(db, databaseFile_);
+      }
     }
     return {};
   });
 }
 
+// A damaged file is set aside and the step run once more, on a new file; a refused path is given up
+// for the launch, and the items live in memory (`unwritten_`) from then on.
+template <typename Step>
+Result<void> Keychain::onFile(Step&& step) const {
+  if (inMemory_) return {};
+  auto done = step();
+  if (done) return done;
+  if (auto recovered = recover(done.error()); !recovered) return recovered;
+  return inMemory_ ? Result<void>() : step();
+}
+
+// Gets past a failure that no later try would get past; answers the error to report where it cannot.
+Result<void> Keychain::recover(const Error& error) const {
+  switch (SQLiteFile::faultOf(error)) {
+    case SQLiteFile::Fault::Damaged: {
+      connection_.reset();
+      const auto moved = SQLiteFile::setAside(databaseFile_, openedFile_, error);
+      if (!moved) return Error{moved.error().domain, moved.error().code, "Keychain " + moved.error().description};
+      return {};
+    }
+    case SQLiteFile::Fault::Refused:
+      connection_.reset();
+      inMemory_ = true;
+      log(error.description + "; the keychain items are kept in memory for this launch");
+      return {};
+    case SQLiteFile::Fault::Failed:
+      break;
+  }
+  return error;
+}
+
 // The open connection while the path still names the file it has open; otherwise opens the file
 // anew (without following a link at the path), or answers none when it is missing and not to be made.
 Result<Keychain::Connection*> Keychain::connection(bool createFile) const {
-  struct stat now {};
-  const bool present = ::lstat(databaseFile_.c_str(), &now) == 0;
-  if (connection_ && present && isSameFile(now, connection_->file)) {
+  if (connection_ && SQLiteFile::Identity::at(databaseFile_) == openedFile_) {
     connection_->waitLeft = kLockWait;
     return connection_.get();
   }
   connection_.reset();
+  openedFile_ = {};
 
   // Calls use the connection only while they hold `mutex_`, so SQLite's own locking is left out.
   const auto database = SQLiteFile::open(
       databaseFile_, createFile ? OwnerOnlyFile::Missing::Create : OwnerOnlyFile::Missing::Leave, SQLITE_OPEN_NOMUTEX);
-  if (!database) return Error{kErrorDomain, database.error().code, "Keychain " + database.error().description};
-  if (!database.value()) return nullptr;
+  if (!database)
+    return Error{database.error().domain, database.error().code, "Keychain " + database.error().description};
+  if (!database.value().db) return nullptr;
 
   auto opened = std::make_unique<Connection>();
-  sqlite3* raw = database.value();
+  sqlite3* raw = database.value().db;
   opened->db.reset(raw);
+  openedFile_ = database.value().file;
   opened->waitLeft = kLockWait;
   sqlite3_busy_handler(raw, &Connection::waitWhileBusy, opened.get());
   if (auto created = execute(raw, kCreateTable, databaseFile_); !created) return created.error();
@@ -259,9 +278,6 @@ Result<Keychain::Connection*> Keychain::connection(bool createFile) const {
   if (!upsert) return upsert.error();
   opened->select = std::move(select).value();
   opened->upsert = std::move(upsert).value();
-  if (::lstat(databaseFile_.c_str(), &opened->file) != 0) {
-    return Error{kErrorDomain, SQLITE_CANTOPEN, "Keychain " + databaseFile_.string() + ": gone while opening"};
-  }
   connection_ = std::move(opened);
   return connection_.get();
 }

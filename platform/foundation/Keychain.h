@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/foundation/Result.h"
+#include "platform/foundation/SQLiteFile.h"
 
 namespace platform {
 
@@ -21,9 +22,13 @@ namespace platform {
 // process's lock on the file is waited for at most about 50 ms; a store that could not be written by
 // then is kept in memory, answered by later reads and written with the next store. A read that could
 // not be made by then fails, unless every value asked for is one kept in memory: a caller that took it
-// for absent items would write its defaults over the values. A file that is not a database and a link
-// at the file's path are refused, each reported once in the log: reads fail, and a store fails and
-// leaves the file as it is.
+// for absent items would write its defaults over the values. Any other failure that may pass (a full
+// disk, an I/O error) is met the same way.
+//
+// What never passes is not waited for. A file that is not a database, or a corrupt one, is moved aside
+// to "Keychain.db.damaged" and a new one started, with a log line. A link, a folder or anything but a
+// regular file at the path is refused, with a log line, and the items are kept in memory for the rest
+// of the launch: reads answer what was stored since, absent items none.
 class Keychain {
  public:
   // A service and its value.
@@ -60,12 +65,19 @@ class Keychain {
   [[nodiscard]] Result<void> lookUp(const Connection& open, const std::string& account,
                                     const std::vector<std::string>& services,
                                     std::vector<std::optional<std::string>>& values) const;
-  [[nodiscard]] Result<void> write(const std::string& account, const std::vector<Item>& items);
+  [[nodiscard]] Result<void> write() const;
+  template <typename Step>
+  [[nodiscard]] Result<void> onFile(Step&& step) const;
+  [[nodiscard]] Result<void> recover(const Error& error) const;
   void logFailure(const Error& error, const char* consequence) const;
 
   std::filesystem::path databaseFile_;
   mutable std::mutex mutex_;
   mutable std::unique_ptr<Connection> connection_;
+  // The file opened last, to which a failure belongs.
+  mutable SQLiteFile::Identity openedFile_;
+  // The path was refused: the items live in `unwritten_` for the rest of the launch.
+  mutable bool inMemory_ = false;
   // Stores that have not reached the file yet, by account and service.
   std::map<std::pair<std::string, std::string>, std::string> unwritten_;
   // The failure logged last, so that one lasting failure is logged once, not at every call.

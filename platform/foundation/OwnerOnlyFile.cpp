@@ -22,6 +22,21 @@ Error failure(const std::filesystem::path& file, int code, const std::string& wh
   return Error{kErrorDomain, code, file.string() + ": " + what};
 }
 
+Error refusal(const std::filesystem::path& file, int code, const char* what) {
+  return Error{OwnerOnlyFile::kRefusedDomain, code, file.string() + ": " + what + "; refused"};
+}
+
+// Why the path could not be opened: what is there refused (a link, or a socket that cannot be opened
+// at all), or the errno's failure.
+Error openFailure(const std::filesystem::path& file, int code) {
+  if (code == ELOOP) return refusal(file, code, "is a symbolic link");
+  struct stat status {};
+  if (::lstat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    return refusal(file, code, "is not a regular file");
+  }
+  return failure(file, code, std::strerror(code));
+}
+
 // Another name of the file (a backup made by linking, or a link to another database) would see every
 // write; the file read through `descriptor` is copied to a file of its own in its place, with its owner's
 // bits, and the other names keep the old one as it was.
@@ -36,6 +51,15 @@ Result<void> makePrivateCopy(const std::filesystem::path& file, int descriptor, 
   return {};
 }
 
+// Without a copy the file is still the one the other names see, so its mode is not touched either:
+// narrowing it would narrow theirs.
+void usePrivateCopyOrShare(const std::filesystem::path& file, int descriptor, mode_t mode) {
+  if (const auto copied = makePrivateCopy(file, descriptor, mode); !copied) {
+    log(file.string() + " has other names (hard links) and cannot get a private copy (" + copied.error().description +
+        "); it is used as it is");
+  }
+}
+
 }  // namespace
 
 Result<bool> OwnerOnlyFile::prepare(const std::filesystem::path& file, Missing missing) {
@@ -48,14 +72,13 @@ Result<bool> OwnerOnlyFile::prepare(const std::filesystem::path& file, Missing m
   if (descriptor.get() < 0) {
     const int error = errno;
     if (error == ENOENT && missing == Missing::Leave) return false;
-    if (error == ELOOP) return failure(file, error, "is a symbolic link; refused");
-    return failure(file, error, std::strerror(error));
+    return openFailure(file, error);
   }
   struct stat status {};
   if (::fstat(descriptor.get(), &status) != 0) return failure(file, errno, std::strerror(errno));
-  if (!S_ISREG(status.st_mode)) return failure(file, EINVAL, "is not a regular file; refused");
+  if (!S_ISREG(status.st_mode)) return refusal(file, EINVAL, "is not a regular file");
   if (status.st_nlink > 1) {
-    if (auto copied = makePrivateCopy(file, descriptor.get(), status.st_mode); !copied) return copied.error();
+    usePrivateCopyOrShare(file, descriptor.get(), status.st_mode);
     return true;
   }
   // Only the group's and others' bits go: a file its owner made read-only stays so.

@@ -203,8 +203,7 @@ TEST_P(RetryLoops, RotationsAndActivationsWhileARetryIsPendingKeepOneAttemptASec
                {"activation", activate},
                {"rotation", [this] { manager->changeAdType(); }},
                // The second removal makes a container and drops it at once.
-               {"two rotations within the second",
-                [this] {
+               {"two rotations within the second", [this] {
                   manager->changeAdType();
                   world.advance(0.25);
                   manager->changeAdType();
@@ -273,6 +272,53 @@ TEST_P(HeldKeychain, WhileAnotherProcessHoldsTheFileNothingIsChosenOrStoredAndTh
   EXPECT_EQ(home.inFile("adShowCount_1"), "20");
   EXPECT_EQ(home.inFile("adShowTimeInterval_1"), windowStart);
   EXPECT_EQ(home.inFile("adShowCount_2"), "1");
+}
+
+struct UnreadableKeychainCase {
+  const char* name;
+  // Puts at the keychain's path what can never be read as a database.
+  void (*make)(const std::filesystem::path& file);
+};
+
+void PrintTo(const UnreadableKeychainCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreadableKeychain : public TQAdManagerTest, public testing::WithParamInterface<UnreadableKeychainCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableKeychain,
+    testing::Values(UnreadableKeychainCase{"Damaged",
+                                           [](const std::filesystem::path& file) {
+                                             testing_support::writeFile(file, std::string(4096, '#'));
+                                           }},
+                    UnreadableKeychainCase{
+                        "Folder", [](const std::filesystem::path& file) { std::filesystem::create_directories(file); }},
+                    UnreadableKeychainCase{"Link",
+                                           [](const std::filesystem::path& file) {
+                                             std::filesystem::create_symlink(file.parent_path() / "elsewhere.db", file);
+                                           }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A keychain file that could never be read cost the banner for good: the container read it again at
+// every retry, once a second, and never chose a network.
+TEST_P(UnreadableKeychain, TheBannerIsShownAndItsShowsAreCounted) {
+  testing_support::KeychainFileHome home;
+  AdConfiguration::apply(R"({"result":0,"ad":[{"type":1,"zIndex":2,"limit":20}]})", *world.infoService);
+  GetParam().make(home.file());
+  auto services = world.services();
+  services.keychain = home.keychain;
+  manager = TQAdManager::create(services);
+
+  showInGameView();
+  ASSERT_NE(adapter(), nullptr) << "nothing chosen";
+  EXPECT_EQ(adapter()->name, "AdmobAdapter");
+  adapter()->receive();
+  EXPECT_EQ(current()->superview(), gameView());
+  EXPECT_EQ(placed.size(), 1u);
+  const auto count = home.keychain->get("adShowCount_1");
+  ASSERT_TRUE(count.ok());
+  EXPECT_EQ(count.value(), "1");
+  world.advance(5.0);
+  EXPECT_EQ(world.made.size(), 1u) << "no retry follows a shown banner";
 }
 
 TEST_F(TQAdManagerTest, AFailureWithoutAnErrorLogsNull) {

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -134,6 +136,18 @@ class ReleasedFifo {
   std::atomic<bool> released_ = false;
   std::thread watch_;
 };
+
+// Keeps the file's first `kept` bytes and puts bytes that no database page holds after them, up to its
+// size: a damaged database whose header, or first page, still reads.
+inline void garbageAfter(const std::filesystem::path& file, size_t kept) {
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bytes.replace(kept, bytes.size() - kept, bytes.size() - kept, '\xA5');
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // The file's permission bits, 0 when it cannot be seen.
 inline unsigned permissionsOf(const std::filesystem::path& file) {

@@ -9,6 +9,8 @@
 
 #include "core/settings/TQSettingRecode.h"
 #include "tests/core/settings/SettingsHome.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/SQLiteFiles.h"
 
 namespace gamehost {
@@ -55,6 +57,23 @@ TEST_F(SettingsFile, AHardLinkedDatabaseGetsAPrivateCopyAndTheOtherIsLeftAsItWas
   EXPECT_EQ(testing_support::tableNames(other), std::vector<std::string>{"own"});
   EXPECT_EQ(testing_support::permissionsOf(other), 0640u);
   EXPECT_EQ(testing_support::tableNames(database()), (std::vector<std::string>{"WPLN_PUSH_SETTING", "own"}));
+}
+
+// On a full disk or a read-only home the copy failed, the database was refused and the game stayed
+// black, where the same home without the other name worked.
+TEST_F(SettingsFile, AHardLinkedDatabaseThatCannotGetAPrivateCopyIsUsedAsItIsWithALogLine) {
+  TQSettingRecode::load();
+  TQSettingRecode::set("localhostURL", "http://127.0.0.1:8123");
+  const auto other = documents() / "other.db";
+  ASSERT_EQ(::link(database().c_str(), other.c_str()), 0);
+  {
+    const testing_support::LogLines logs;
+    const testing_support::FileSizeLimit full(1024);  // the database is larger: a copy cannot be written
+    ASSERT_TRUE(full.set());
+    EXPECT_EQ(TQSettingRecode::getSet("localhostURL"), "http://127.0.0.1:8123");
+    EXPECT_TRUE(logs.any("used as it is")) << testing::PrintToString(logs.lines);
+  }
+  EXPECT_EQ(std::filesystem::hard_link_count(database()), 2u);
 }
 
 }  // namespace gamehost

@@ -157,37 +157,129 @@ TEST_F(SettingsStore, SettingsSurviveARestartOfTheProcess) {
             std::vector<std::string>{"http://127.0.0.1:8123"});
 }
 
-TEST_F(SettingsStore, UnopenableDatabaseBehavesAsFailedStatements) {
-  std::filesystem::create_directory(database());  // a folder where the file should be
-  TQSettingRecode::load();
-  TQSettingRecode::set("notFirst", "1");
-  EXPECT_FALSE(TQSettingRecode::hasInstall());
-  EXPECT_EQ(TQSettingRecode::getSet("notFirst"), std::nullopt);
-}
-
 // A link at the database's path had the settings table made in another database, and a dangling
-// link had its target made.
-TEST_F(SettingsStore, ALinkAtTheDatabasesPathIsRefusedWithALogLineAndNothingIsWrittenThroughIt) {
+// link had its target made. Refused, it then left the game black: "localhostURL" was never kept.
+TEST_F(SettingsStore, ALinkAtTheDatabasesPathIsRefusedWithALogLineAndTheSettingsLiveInMemory) {
   for (const auto& link : testing_support::kLinkTargets) {
     SCOPED_TRACE(link.name);
+    // A home of its own: the settings of one launch stay in its memory.
+    const testing_support::TempDir home;
+    ASSERT_TRUE(platform::Sandbox::setHome(home.path()));
+    const auto file = home / "Documents" / "BOOKINFO.db";
     const testing_support::TempDir elsewhere;
     const auto target = elsewhere / "target.db";
-    std::filesystem::remove(database());
-    ASSERT_TRUE(testing_support::linkTo(database(), target, link));
+    ASSERT_TRUE(testing_support::linkTo(file, target, link));
     {
       const testing_support::LogLines logs;
       TQSettingRecode::load();
       TQSettingRecode::set("localhostURL", "http://127.0.0.1:8123");
-      EXPECT_EQ(TQSettingRecode::getSet("localhostURL"), std::nullopt);
-      EXPECT_FALSE(TQSettingRecode::hasInstall());
+      EXPECT_EQ(TQSettingRecode::getSet("localhostURL"), "http://127.0.0.1:8123");
+      EXPECT_TRUE(TQSettingRecode::hasInstall());
       EXPECT_TRUE(logs.any("symbolic link")) << testing::PrintToString(logs.lines);
     }
-    EXPECT_TRUE(std::filesystem::is_symlink(database()));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
     EXPECT_EQ(std::filesystem::exists(target), link.exists);
     if (link.exists) {
       EXPECT_EQ(testing_support::tableNames(target), std::vector<std::string>{"own"});
     }
   }
+}
+
+namespace {
+
+// How the store meets a database file that will never read. A damaged one is moved aside and a new
+// one made; what the store refuses at its path is left, and the settings live in memory for the
+// launch. Either way the game's address is kept: it was not, and the game stayed black at every launch.
+enum class Outcome { SetAside, InMemory };
+
+struct UnusableCase {
+  const char* title;
+  // Puts it at `file`, which holds settings of many names.
+  void (*make)(const std::filesystem::path& file);
+  Outcome outcome;
+  friend void PrintTo(const UnusableCase& item, std::ostream* out) { *out << item.title; }
+};
+
+class UnusableDatabase : public SettingsHome, public testing::WithParamInterface<UnusableCase> {
+ protected:
+  void SetUp() override {
+    SettingsHome::SetUp();
+    TQSettingRecode::load();
+    ASSERT_TRUE(
+        testing_support::executeOn(database(),
+                                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199) "
+                                   "INSERT INTO WPLN_PUSH_SETTING SELECT 'ads_' || i, printf('%0100d', i) FROM n"));
+    ASSERT_GT(std::filesystem::file_size(database()), 4096u * 4);
+    GetParam().make(database());
+  }
+};
+
+}  // namespace
+
+TEST_P(UnusableDatabase, TheLaunchKeepsItsSettings) {
+  const auto& item = GetParam();
+  const auto aside = std::filesystem::path(database().string() + ".damaged");
+  const bool regular = std::filesystem::is_regular_file(std::filesystem::symlink_status(database()));
+  const auto before = regular ? testing_support::readFile(database()) : std::string();
+  const testing_support::LogLines logs;
+  TQSettingRecode::load();  // as a launch starts
+  EXPECT_EQ(TQSettingRecode::getSet("ads_150"), std::nullopt);
+  TQSettingRecode::set("localhostURL", "http://127.0.0.1:8123");
+  EXPECT_EQ(TQSettingRecode::getSet("localhostURL"), "http://127.0.0.1:8123");
+
+  if (item.outcome == Outcome::SetAside) {
+    EXPECT_TRUE(logs.any(aside.string())) << testing::PrintToString(logs.lines);
+    EXPECT_TRUE(testing_support::readFile(aside) == before) << "the damaged bytes are kept";
+    EXPECT_EQ(readColumn(database(), "select value from WPLN_PUSH_SETTING"),
+              std::vector<std::string>{"http://127.0.0.1:8123"});
+  } else {
+    EXPECT_TRUE(logs.any("memory")) << testing::PrintToString(logs.lines);
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(database()))) << "left as it is";
+    EXPECT_FALSE(std::filesystem::exists(aside));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, UnusableDatabase,
+                         testing::Values(UnusableCase{"NotADatabase",
+                                                      [](const std::filesystem::path& file) {
+                                                        testing_support::writeFile(file, std::string(4096, '#'));
+                                                      },
+                                                      Outcome::SetAside},
+                                         UnusableCase{"GarbagePages",
+                                                      [](const std::filesystem::path& file) {
+                                                        testing_support::garbageAfter(file, 4096);
+                                                      },
+                                                      Outcome::SetAside},
+                                         UnusableCase{"Truncated",
+                                                      [](const std::filesystem::path& file) {
+                                                        std::filesystem::resize_file(file, 4096 + 100);
+                                                      },
+                                                      Outcome::SetAside},
+                                         UnusableCase{"Folder",
+                                                      [](const std::filesystem::path& file) {
+                                                        std::filesystem::remove(file);
+                                                        std::filesystem::create_directory(file);
+                                                      },
+                                                      Outcome::InMemory},
+                                         UnusableCase{"Fifo",
+                                                      [](const std::filesystem::path& file) {
+                                                        std::filesystem::remove(file);
+                                                        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                                                      },
+                                                      Outcome::InMemory}),
+                         [](const auto& info) { return std::string(info.param.title); });
+
+// Another process's lock is let go soon: the statement fails as before, and nothing is moved or lost.
+TEST_F(SettingsStore, ABusyDatabaseStaysAFailureAndIsNeitherMovedNorReset) {
+  TQSettingRecode::load();
+  TQSettingRecode::set("localhostURL", "http://127.0.0.1:8123");
+  {
+    testing_support::HeldDatabaseLock other(database());
+    ASSERT_TRUE(other.held());
+    EXPECT_EQ(TQSettingRecode::getSet("localhostURL"), std::nullopt);
+  }
+  EXPECT_FALSE(std::filesystem::exists(database().string() + ".damaged"));
+  EXPECT_EQ(TQSettingRecode::getSet("localhostURL"), "http://127.0.0.1:8123");
 }
 
 TEST_F(SettingsStore, TheDatabaseIsMadeOwnerOnlyAndMadeSoAgainWhenOthersMayReadIt) {

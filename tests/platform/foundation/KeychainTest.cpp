@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 
 using platform::Keychain;
 using testing_support::LogLines;
+using testing_support::permissionsOf;
 using testing_support::readable;
 using testing_support::TempDir;
 
@@ -258,8 +261,8 @@ TEST_F(KeychainTest, WhileAnotherHoldsTheLockAStoreIsKeptInMemoryAndWrittenWithT
 }
 
 // A link at the path had an "items" table written into another database, and a dangling link had its
-// target made.
-TEST(KeychainFile, ALinkAtItsPathIsRefusedWithALogLineAndNothingIsWrittenThroughIt) {
+// target made. Refused, the link then cost the banner for good: every read failed.
+TEST(KeychainFile, ALinkAtItsPathIsRefusedWithALogLineAndTheItemsLiveInMemoryForTheLaunch) {
   for (const auto& link : testing_support::kLinkTargets) {
     SCOPED_TRACE(link.name);
     TempDir place;
@@ -269,8 +272,9 @@ TEST(KeychainFile, ALinkAtItsPathIsRefusedWithALogLineAndNothingIsWrittenThrough
     {
       const LogLines logs;
       Keychain keychain(linked);
-      EXPECT_FALSE(keychain.get(kAccount, "adShowCount_1").ok());
-      EXPECT_FALSE(keychain.set(kAccount, "adShowCount_1", "1").ok());
+      EXPECT_EQ(readable(keychain.get(kAccount, "adShowCount_1")), std::nullopt);
+      EXPECT_TRUE(keychain.set(kAccount, "adShowCount_1", "1").ok());
+      EXPECT_EQ(readable(keychain.get(kAccount, "adShowCount_1")), "1");
       EXPECT_TRUE(logs.any("symbolic link")) << testing::PrintToString(logs.lines);
     }
     EXPECT_TRUE(std::filesystem::is_symlink(linked));
@@ -290,20 +294,118 @@ TEST_F(KeychainTest, AFileOthersMayReadIsMadeOwnerOnlyAgain) {
   EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
-TEST_F(KeychainTest, DamagedFileFailsToReadIsLoggedOnceAndIsNotOverwritten) {
-  const std::string garbage(4096, '#');
-  testing_support::writeFile(file, garbage);
-  std::vector<std::string> logs;
-  platform::setLogSink([&](const std::string& line) { logs.push_back(line); });
-  EXPECT_FALSE(keychain.get("com.example.game", "adsKeyJSON").ok());
-  EXPECT_FALSE(keychain.get("com.example.game", "adsKeyTimeInterval").ok());
-  platform::setLogSink(nullptr);
-  EXPECT_EQ(logs.size(), 1u);
+// How the keychain meets a file that will never read: a damaged one is moved aside and a new one
+// started; what the keychain refuses at its path is left, and the items live in memory for the launch.
+// Either way counts work again: reading failed for ever, and no banner was ever shown.
+namespace {
 
-  const auto stored = keychain.set("com.example.game", "adsKeyJSON", "{}");
-  ASSERT_FALSE(stored.ok());
-  EXPECT_EQ(stored.error().domain, "platform.keychain");
-  EXPECT_EQ(testing_support::readFile(file), garbage);
+enum class Outcome { SetAside, InMemory };
+
+struct UnreadableCase {
+  const char* title;
+  // Puts it at `file`, which holds a database of many items.
+  void (*make)(const std::filesystem::path& file);
+  Outcome outcome;
+  friend void PrintTo(const UnreadableCase& item, std::ostream* out) { *out << item.title; }
+};
+
+class UnreadableFile : public KeychainTest, public testing::WithParamInterface<UnreadableCase> {
+ protected:
+  void SetUp() override {
+    std::vector<Keychain::Item> items;
+    for (int n = 0; n < 200; ++n) items.emplace_back("adShowCount_" + std::to_string(n), std::string(100, 'v'));
+    ASSERT_TRUE(keychain.set(kAccount, items).ok());
+    ASSERT_GT(std::filesystem::file_size(file), 4096u * 4);
+    GetParam().make(file);
+  }
+};
+
+}  // namespace
+
+TEST_P(UnreadableFile, ReadsAsAbsentAndStoresWorkAgain) {
+  const auto& item = GetParam();
+  const auto aside = std::filesystem::path(file.string() + ".damaged");
+  const auto before = std::filesystem::is_regular_file(std::filesystem::symlink_status(file))
+                          ? testing_support::readFile(file)
+                          : std::string();
+  const LogLines logs;
+  Keychain launch(file);
+  EXPECT_EQ(readable(launch.get(kAccount, "adShowCount_150")), std::nullopt);
+  EXPECT_EQ(readable(launch.get(kAccount, "adShowCount_1")), std::nullopt);
+  EXPECT_TRUE(launch.set(kAccount, "adShowCount_1", "1").ok());
+  EXPECT_EQ(readable(launch.get(kAccount, "adShowCount_1")), "1");
+  EXPECT_EQ(logs.lines.size(), 1u) << testing::PrintToString(logs.lines);
+
+  if (item.outcome == Outcome::SetAside) {
+    EXPECT_TRUE(logs.any(aside.string())) << testing::PrintToString(logs.lines);
+    EXPECT_TRUE(testing_support::readFile(aside) == before) << "the damaged bytes are kept";
+    EXPECT_EQ(testing_support::readColumn(file, "SELECT value FROM items"), std::vector<std::string>{"1"});
+    EXPECT_EQ(permissionsOf(file), 0600u);
+  } else {
+    EXPECT_TRUE(logs.any("memory")) << testing::PrintToString(logs.lines);
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file))) << "left as it is";
+    EXPECT_FALSE(std::filesystem::exists(aside));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeychainFile, UnreadableFile,
+    testing::Values(UnreadableCase{"NotADatabase",
+                                   [](const std::filesystem::path& file) {
+                                     testing_support::writeFile(file, std::string(4096, '#'));
+                                   },
+                                   Outcome::SetAside},
+                    // The schema is read, the items' pages are not.
+                    UnreadableCase{"GarbagePages",
+                                   [](const std::filesystem::path& file) { testing_support::garbageAfter(file, 4096); },
+                                   Outcome::SetAside},
+                    UnreadableCase{"GarbageAfterTheHeader",
+                                   [](const std::filesystem::path& file) { testing_support::garbageAfter(file, 100); },
+                                   Outcome::SetAside},
+                    UnreadableCase{
+                        "Truncated",
+                        [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 4096 + 100); },
+                        Outcome::SetAside},
+                    UnreadableCase{"Folder",
+                                   [](const std::filesystem::path& file) {
+                                     std::filesystem::remove(file);
+                                     testing_support::writeFile(file / "inside", "kept");
+                                   },
+                                   Outcome::InMemory},
+                    UnreadableCase{"Socket",
+                                   [](const std::filesystem::path& file) {
+                                     std::filesystem::remove(file);
+                                     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                                     sockaddr_un address{};
+                                     address.sun_family = AF_UNIX;
+                                     file.string().copy(address.sun_path, sizeof address.sun_path - 1);
+                                     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+                                     ::close(fd);
+                                   },
+                                   Outcome::InMemory}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+// A lock is let go soon: the read fails as before, and nothing is moved or written over.
+TEST_F(KeychainTest, ABusyFileStaysAFailureAndIsNeitherMovedNorReset) {
+  store(kAccount, "adShowCount_1", "57");
+  {
+    testing_support::HeldDatabaseLock other(file);
+    ASSERT_TRUE(other.held());
+    Keychain launch(file);
+    EXPECT_FALSE(launch.get(kAccount, "adShowCount_1").ok());
+  }
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
+  EXPECT_EQ(testing_support::readColumn(file, "SELECT value FROM items"), std::vector<std::string>{"57"});
+}
+
+// Two launches on one home: neither takes the other's file for damaged.
+TEST_F(KeychainTest, TwoKeychainsOnOneFileShareItAndNothingIsSetAside) {
+  Keychain second(file);
+  store(kAccount, "adShowCount_1", "1");
+  EXPECT_EQ(readable(second.get(kAccount, "adShowCount_1")), "1");
+  ASSERT_TRUE(second.set(kAccount, "adShowCount_1", "2").ok());
+  EXPECT_EQ(readable(keychain.get(kAccount, "adShowCount_1")), "2");
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
 }
 
 TEST(KeychainStandard, IsKeptInTheHomesLibraryAndFollowsTheHome) {
