@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -117,6 +118,23 @@ TEST(Image, DrawingPaintsInPointsOnATransparentBitmap) {
   EXPECT_EQ(image->size(), (platform::Size{10.0, 5.0}));
   EXPECT_EQ(pixelAt(bitmap, 9, 9), 0xFF00FF00u) << "the left half, in pixels";
   EXPECT_EQ(pixelAt(bitmap, 10, 0), 0x00000000u);
+}
+
+// A size no bitmap can have is refused before anything is drawn.
+TEST(Image, DrawingIsRefusedForASizeThatIsNoNumberOrTooLarge) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const struct {
+    platform::Size size;
+    double scale;
+  } cases[] = {{{kNaN, 2}, 1.0},   {{2, kInfinity}, 1.0}, {{1e300, 2}, 1.0},
+               {{2, -1e300}, 1.0}, {{2, 2}, kNaN},        {{2, 2}, 1e300}};
+  for (const auto& c : cases) {
+    bool drawn = false;
+    EXPECT_EQ(Image::imageWithDrawing(c.size, c.scale, [&](cairo_t*) { drawn = true; }), nullptr)
+        << c.size.width << " x " << c.size.height << " at " << c.scale;
+    EXPECT_FALSE(drawn);
+  }
 }
 
 }  // namespace
