@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -39,7 +40,10 @@ RunLoop::TaskId GLibRunLoop::after(double delaySeconds, Task task) {
 
 void GLibRunLoop::cancel(TaskId id) { queue_.cancel(id); }
 
-void GLibRunLoop::run() { g_main_loop_run(loop_); }
+void GLibRunLoop::run() {
+  g_main_loop_run(loop_);
+  if (auto failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
+}
 
 void GLibRunLoop::quit() {
   g_main_loop_quit(loop_);
@@ -75,7 +79,14 @@ gboolean GLibRunLoop::dispatch(GSource* source, GSourceFunc, gpointer) {
   // Only what is due at the start of this dispatch runs now; work it schedules for "now" waits for the
   // next turn, so GTK's own sources are not starved.
   const double time = self->now();
-  while (auto due = self->queue_.popDue(time)) due->second();
+  try {
+    while (auto due = self->queue_.popDue(time)) due->second();
+  } catch (...) {
+    // Not through GLib, which would keep this source marked as running and never dispatch it again:
+    // the loop stops here and `run` rethrows, leaving the later tasks queued as the manual loop does.
+    self->failure_ = std::current_exception();
+    self->quit();
+  }
   return G_SOURCE_CONTINUE;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <glib.h>
 
+#include <exception>
 #include <memory>
 
 #include "RunLoop.h"
@@ -20,6 +21,8 @@ class GLibRunLoop final : public RunLoop {
 
   TaskId after(double delaySeconds, Task task) override;
   void cancel(TaskId id) override;
+  // Runs until `quit`, or until a task throws: its exception then leaves here, and the tasks after it
+  // stay queued for the next run.
   void run() override;
   void quit() override;
   [[nodiscard]] double now() const override;
@@ -31,6 +34,8 @@ class GLibRunLoop final : public RunLoop {
   static gboolean dispatch(GSource* source, GSourceFunc, gpointer);
 
   TaskQueue queue_;
+  // What a task threw, for `run` to rethrow once the loop has stopped.
+  std::exception_ptr failure_;
   GMainContext* context_;
   GMainLoop* loop_;
   GSource* source_;

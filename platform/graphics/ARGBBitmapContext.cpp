@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -9,7 +10,8 @@
 namespace platform {
 
 std::unique_ptr<ARGBBitmapContext> ARGBBitmapContext::create(std::uint8_t* pixels, int width, int height) {
-  if (pixels == nullptr || width <= 0 || height <= 0) return nullptr;
+  // Rows of 4 × width bytes must fit in an int.
+  if (pixels == nullptr || width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() / 4) return nullptr;
   const int stride = width * 4;
   if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != stride) return nullptr;
   cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);

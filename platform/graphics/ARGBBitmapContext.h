@@ -19,7 +19,8 @@ namespace platform {
 // bytes in the order above.
 class ARGBBitmapContext {
  public:
-  // None for a zero or negative side, or a size Cairo cannot draw into.
+  // None for a zero or negative side, rows longer than an int counts (a width over INT_MAX / 4), or a
+  // size Cairo cannot draw into.
   [[nodiscard]] static std::unique_ptr<ARGBBitmapContext> create(std::uint8_t* pixels, int width, int height);
   ~ARGBBitmapContext();
   ARGBBitmapContext(const ARGBBitmapContext&) = delete;

@@ -27,7 +27,9 @@ BezierPath BezierPath::bezierPathWithRect(const Rect& rect) {
 
 BezierPath BezierPath::bezierPathWithRoundedRect(const Rect& rect, double cornerRadius) {
   const Rect r = rect.standardized();
-  const double radius = std::clamp(cornerRadius, 0.0, std::min(r.size.width, r.size.height) / 2.0);
+  // A radius that is no number rounds nothing; std::clamp would pass it through to every point.
+  const double asked = std::isnan(cornerRadius) ? 0.0 : cornerRadius;
+  const double radius = std::clamp(asked, 0.0, std::min(r.size.width, r.size.height) / 2.0);
   if (radius == 0.0) return bezierPathWithRect(r);
   const double k = radius * kQuarterCircle;
   const double left = r.minX(), top = r.minY(), right = r.maxX(), bottom = r.maxY();

@@ -13,7 +13,8 @@ namespace platform {
 class BezierPath {
  public:
   [[nodiscard]] static BezierPath bezierPathWithRect(const Rect& rect);
-  // The rectangle with circular corners; the radius is held to half the shorter side.
+  // The rectangle with circular corners; the radius is held to half the shorter side, and one that is
+  // no number counts as 0.
   [[nodiscard]] static BezierPath bezierPathWithRoundedRect(const Rect& rect, double cornerRadius);
 
   void moveToPoint(Point point);

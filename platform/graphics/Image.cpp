@@ -217,8 +217,13 @@ Result<std::shared_ptr<Image>> Image::imageWithContentsOfFile(const std::filesys
 }
 
 std::shared_ptr<Image> Image::imageWithDrawing(Size size, double scale, const Drawing& drawing) {
-  CairoSurface bitmap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size.width * scale)),
-                                                 static_cast<int>(std::ceil(size.height * scale))));
+  const double width = std::ceil(size.width * scale);
+  const double height = std::ceil(size.height * scale);
+  // Written so that NaN fails; a side of no pixels still gives an (empty) image.
+  const auto isSide = [](double pixels) { return pixels >= 0.0 && pixels <= static_cast<double>(Bitmap::kMaxSide); };
+  if (!isSide(width) || !isSide(height) || width * height > static_cast<double>(Bitmap::kMaxPixels)) return nullptr;
+  CairoSurface bitmap(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height)));
   {
     // Destroyed however the drawing leaves, by an exception too.
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(bitmap.get()), &cairo_destroy);

@@ -50,7 +50,8 @@ class Image {
                                                                           double scale = 1.0);
   [[nodiscard]] static Result<std::shared_ptr<Image>> imageWithContentsOfFile(const std::filesystem::path& file,
                                                                               double scale = 1.0);
-  // A transparent bitmap of `size` points that `drawing` paints in points.
+  // A transparent bitmap of `size` points that `drawing` paints in points; none for a size that is no
+  // number, negative, or over the largest bitmap (see Bitmap).
   using Drawing = std::function<void(cairo_t* context)>;
   [[nodiscard]] static std::shared_ptr<Image> imageWithDrawing(Size size, double scale, const Drawing& drawing);
 

@@ -125,15 +125,17 @@ void View::setClipsToBounds(bool clips) {
   setNeedsDisplay();
 }
 
-void View::addSubview(const std::shared_ptr<View>& view) {
+void View::addSubview(const std::shared_ptr<View>& passed) {
+  // A copy: `passed` may be an element of the old superview's list, which the move erases.
+  std::shared_ptr<View> view = passed;
   if (!view || view.get() == this || isDescendantOf(*view)) return;
   const auto alive = keepAlive();
   if (auto old = view->superview()) {
     old->removeSubview(*view);
     if (old.get() != this) old->setNeedsDisplay();
   }
-  subviews_.push_back(view);
   view->superview_ = weak_from_this();
+  subviews_.push_back(std::move(view));
   setNeedsDisplay();
 }
 
@@ -226,7 +228,9 @@ Point View::convertPoint(Point point, const View* view) const {
 
 std::shared_ptr<View> View::hitTest(Point point) {
   if (hidden_ || !userInteractionEnabled_ || !bounds_.contains(point)) return nullptr;
-  for (auto subview = subviews_.rbegin(); subview != subviews_.rend(); ++subview) {
+  // The subviews there when the search began: a subview's own hit testing may change the list.
+  const auto subviews = subviews_;
+  for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
     const auto fromSuperview = (*subview)->transformToSuperview().inverted();
     if (!fromSuperview) continue;
     if (auto hit = (*subview)->hitTest(fromSuperview->apply(point))) return hit;
@@ -250,11 +254,13 @@ void View::touchesCancelled(const TouchEvent& event) {
   if (auto next = superview()) next->touchesCancelled(event);
 }
 
-void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& passed) {
+  // A copy, as in addSubview: `passed` may be an element of the list its old view erases it from.
+  std::shared_ptr<GestureRecognizer> recognizer = passed;
   if (!recognizer) return;
   if (auto previous = recognizer->view()) previous->removeGestureRecognizer(*recognizer);
-  gestureRecognizers_.push_back(recognizer);
   recognizer->view_ = weak_from_this();
+  gestureRecognizers_.push_back(std::move(recognizer));
 }
 
 void View::removeGestureRecognizer(const GestureRecognizer& recognizer) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "platform/graphics/BezierPath.h"
 #include "platform/ui/Layer.h"
@@ -25,12 +27,29 @@ void withSavedState(cairo_t* cr, Body&& body) {
   cairo_restore(cr);
 }
 
+// Whether Cairo can take the matrix: every entry a number and the matrix invertible. One that is not
+// would put the context into a lasting error state, and nothing after it would draw.
+bool isUsable(const cairo_matrix_t& m) {
+  const double determinant = m.xx * m.yy - m.yx * m.xy;
+  return std::isfinite(m.xx) && std::isfinite(m.yx) && std::isfinite(m.xy) && std::isfinite(m.yy) &&
+         std::isfinite(m.x0) && std::isfinite(m.y0) && std::isfinite(determinant) && determinant != 0.0;
+}
+
+// The pixels along one side of a snapshot: at least one (a length that is no number counts as none),
+// at most what an int holds, which Cairo refuses as it refuses every side over its own limit.
+int snapshotSide(double pixels) {
+  const double whole = std::ceil(pixels);
+  if (!(whole >= 1.0)) return 1;
+  return whole < static_cast<double>(std::numeric_limits<int>::max()) ? static_cast<int>(whole)
+                                                                      : std::numeric_limits<int>::max();
+}
+
 class Pass {
  public:
   Pass(cairo_t* context, RenderLayer layer) : cr_(context), layer_(layer) {}
 
   void drawRoot(const View& root) {
-    if (root.isHidden()) return;
+    if (root.isHidden() || !hasNumericBounds(root)) return;
     try {
       withSavedState(cr_, [&] { drawFaded(root); });
     } catch (...) {
@@ -41,22 +60,36 @@ class Pass {
   }
 
  private:
-  // Maps the view's bounds space into its superview's: center + transform·(p − middle of bounds).
-  void enter(const View& view) {
+  [[nodiscard]] static bool hasNumericBounds(const View& view) {
+    const Rect b = view.bounds();
+    return std::isfinite(b.origin.x) && std::isfinite(b.origin.y) && std::isfinite(b.size.width) &&
+           std::isfinite(b.size.height);
+  }
+
+  // The context's matrix with the view's bounds space mapped into its superview's: center +
+  // transform·(p − middle of bounds); none where that is no usable matrix (a view placed by no number,
+  // or flattened to nothing), which is drawn as an empty view.
+  [[nodiscard]] std::optional<cairo_matrix_t> entered(const View& view) const {
+    if (!hasNumericBounds(view)) return std::nullopt;
     const Rect b = view.bounds();
     const AffineTransform t = view.transform();
-    cairo_translate(cr_, view.center().x, view.center().y);
     cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
-    cairo_transform(cr_, &matrix);
-    cairo_translate(cr_, -(b.origin.x + b.size.width / 2.0), -(b.origin.y + b.size.height / 2.0));
+    cairo_get_matrix(cr_, &matrix);
+    cairo_matrix_translate(&matrix, view.center().x, view.center().y);
+    cairo_matrix_t local;
+    cairo_matrix_init(&local, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    cairo_matrix_multiply(&matrix, &local, &matrix);
+    cairo_matrix_translate(&matrix, -(b.origin.x + b.size.width / 2.0), -(b.origin.y + b.size.height / 2.0));
+    if (!isUsable(matrix)) return std::nullopt;
+    return matrix;
   }
 
   void drawSubview(const View& view) {
     if (view.isHidden() || finished()) return;
-    if (!view.transform().inverted()) return;  // flattened to nothing
+    const auto matrix = entered(view);
+    if (!matrix) return;
     withSavedState(cr_, [&] {
-      enter(view);
+      cairo_set_matrix(cr_, &*matrix);
       drawFaded(view);
     });
   }
@@ -99,7 +132,9 @@ class Pass {
         view.draw(cr_);
       });
     }
-    for (const auto& subview : view.subviews()) drawSubview(*subview);
+    // A copy: a view's drawing may change the tree, and the pass draws the tree as it began.
+    const auto subviews = view.subviews();
+    for (const auto& subview : subviews) drawSubview(*subview);
   }
 
   void fillBackground(const View& view) {
@@ -141,8 +176,8 @@ void ViewRenderer::render(cairo_t* context, const View& root, RenderLayer layer)
 
 CairoSurface ViewRenderer::snapshot(const View& view, double scale) {
   const Rect b = view.bounds();
-  const int width = std::max(1, static_cast<int>(std::ceil(b.size.width * scale)));
-  const int height = std::max(1, static_cast<int>(std::ceil(b.size.height * scale)));
+  const int width = snapshotSide(b.size.width * scale);
+  const int height = snapshotSide(b.size.height * scale);
   CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   {
     // Freed also when a view's drawing throws; the context holds the bitmap too.

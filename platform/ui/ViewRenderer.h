@@ -17,7 +17,9 @@ enum class RenderLayer { All, BelowNative, AboveNative };
 // Draws a view tree with Cairo: each visible view's background colour, then its own content, then its
 // subviews back to front, in its bounds space placed by center and transform; hidden views and their
 // subviews are skipped, views that clip to their bounds clip their own drawing and their subviews, and
-// a view less than opaque is drawn with its subviews as one group at its alpha.
+// a view less than opaque is drawn with its subviews as one group at its alpha. A pass draws the tree as
+// it stood when the pass began, whatever a view's drawing changes in it; a view whose geometry is no
+// number (a NaN or infinite center, bounds or transform) is drawn as an empty one, with its subviews.
 class ViewRenderer {
  public:
   // Draws `root` in its own bounds space: the context's user space is the root's bounds space. When a

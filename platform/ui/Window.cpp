@@ -32,12 +32,16 @@ void Window::setRootViewController(std::shared_ptr<ViewControllerBase> controlle
   if (controller == rootViewController_) return;
   const auto alive = keepAlive();
   if (rootViewController_ && rootViewController_->isViewLoaded()) rootViewController_->view()->removeFromSuperview();
-  rootViewController_ = std::move(controller);
-  if (!rootViewController_) return;
-  if (auto content = rootViewController_->view()) {
-    content->setFrame(bounds());
-    addSubview(content);
-  }
+  rootViewController_ = controller;
+  if (!controller) return;
+  // Held here: loading the view may hand the window to another controller (a splash screen that
+  // passes on at once), and the window then lets this one go while it loads.
+  const auto content = controller->view();
+  if (!content) return;
+  content->setFrame(bounds());
+  // The last call wins: a controller that took the window meanwhile keeps it, with its view alone.
+  if (rootViewController_ != controller) return;
+  addSubview(content);
 }
 
 void Window::makeKeyAndVisible() {

@@ -25,7 +25,8 @@ class Window : public View {
 
   [[nodiscard]] std::shared_ptr<ViewControllerBase> rootViewController() const { return rootViewController_; }
   // Loads the controller's view when needed, sizes it to the window's bounds and makes it the
-  // window's content in place of the previous controller's view.
+  // window's content in place of the previous controller's view. When the loading sets another root
+  // controller, that later call wins: its view alone is the window's content.
   void setRootViewController(std::shared_ptr<ViewControllerBase> controller);
 
   void makeKeyAndVisible();

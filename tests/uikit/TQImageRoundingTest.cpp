@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -92,6 +94,37 @@ TEST(RoundCorners, ClipsTheCornersAtTheReceiversScale) {
 
   const auto square = TQImage::makeRoundCornersWithRadius(*markedGreen(2.0), 0);
   expectPixels(*square, {{0, 0, kGreenPixel}, {199, 119, kGreenPixel}, {100, 60, kBluePixel}});
+}
+
+// A radius that is no number rounds nothing; an infinite one rounds as far as the shorter side allows.
+TEST(RoundCorners, ARadiusOfNoNumberCountsAsNoneAndAnInfiniteOneAsHalfTheShorterSide) {
+  struct Case {
+    const char* name;
+    double radius;
+    std::vector<PixelAt> plain;
+    std::vector<PixelAt> bordered;
+  };
+  const Case cases[] = {
+      {"nan",
+       std::numeric_limits<double>::quiet_NaN(),
+       {{0, 0, kGreenPixel}, {99, 59, kGreenPixel}, {50, 30, kBluePixel}},
+       {{0, 0, kRedPixel}, {99, 59, kRedPixel}, {10, 30, kGreenPixel}, {50, 30, kBluePixel}}},
+      {"infinite",
+       std::numeric_limits<double>::infinity(),
+       {{5, 5, kClearPixel}, {94, 54, kClearPixel}, {50, 0, kGreenPixel}, {1, 30, kGreenPixel}, {50, 30, kBluePixel}},
+       {{5, 5, kClearPixel}, {94, 54, kClearPixel}, {50, 1, kRedPixel}, {50, 10, kGreenPixel}, {50, 30, kBluePixel}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto plain = TQImage::makeRoundCornersWithRadius(*markedGreen(1.0), c.radius);
+    ASSERT_NE(plain, nullptr);
+    testing_support::writeImageOpsArtefact(*plain, std::string("round-corners-radius-") + c.name);
+    expectPixels(*plain, c.plain);
+    const auto bordered = TQImage::makeRoundCornersWithRadius(markedGreen(1.0), c.radius, kRed, 4);
+    ASSERT_NE(bordered, nullptr);
+    testing_support::writeImageOpsArtefact(*bordered, std::string("round-corners-border-radius-") + c.name);
+    expectPixels(*bordered, c.bordered);
+  }
 }
 
 TEST_F(OnScreenOfScaleTwo, ColourSwatchIsTwoPixelsSquareWhateverTheScreen) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,3 +117,58 @@ TEST(GLibRunLoop, WakesForTasksFromOtherThreads) {
   worker.join();
   SUCCEED();
 }
+
+namespace {
+
+struct LoopKind {
+  const char* name;
+  std::function<std::unique_ptr<platform::RunLoop>()> make;
+};
+
+void PrintTo(const LoopKind& c, std::ostream* out) { *out << c.name; }
+
+class RunLoopAfterAThrow : public testing::TestWithParam<LoopKind> {};
+
+// Runs the loop until a task quits it. Should GLib's main context stop running the loop's tasks, it
+// quits after a thousand idle turns, so the test fails instead of hanging.
+void runUntilQuitOrIdle(platform::RunLoop& loop) {
+  struct Guard {
+    platform::RunLoop* loop;
+    int turns = 0;
+  } guard{&loop};
+  const guint idle = g_idle_add(
+      [](gpointer data) -> gboolean {
+        auto* guard = static_cast<Guard*>(data);
+        if (++guard->turns < 1000) return G_SOURCE_CONTINUE;
+        guard->loop->quit();
+        return G_SOURCE_REMOVE;
+      },
+      &guard);
+  loop.run();
+  if (guard.turns < 1000) g_source_remove(idle);
+}
+
+}  // namespace
+
+// A task that throws leaves `run` with its exception; the tasks after it run at the next `run`, as
+// they would have without it.
+TEST_P(RunLoopAfterAThrow, RunsTheLaterTasksAtTheNextRun) {
+  const auto loop = GetParam().make();
+  std::vector<std::string> ran;
+  loop->async([] { throw std::runtime_error("a task failed"); });
+  loop->async([&] { ran.push_back("due with it"); });
+  EXPECT_THROW(loop->run(), std::runtime_error);
+  EXPECT_TRUE(ran.empty()) << "nothing more runs in the run that threw";
+
+  loop->async([&] {
+    ran.push_back("scheduled after");
+    loop->quit();
+  });
+  runUntilQuitOrIdle(*loop);
+  EXPECT_EQ(ran, (std::vector<std::string>{"due with it", "scheduled after"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(RunLoop, RunLoopAfterAThrow,
+                         testing::Values(LoopKind{"Manual", [] { return std::make_unique<ManualRunLoop>(); }},
+                                         LoopKind{"GLib", [] { return std::make_unique<platform::GLibRunLoop>(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "tests/support/ImageOps.h"
@@ -53,6 +54,14 @@ TEST(ARGBBitmapContextTest, IsNotMadeWithoutPixelsOrWithAZeroSide) {
   EXPECT_EQ(platform::ARGBBitmapContext::create(nullptr, 2, 2), nullptr);
   EXPECT_EQ(platform::ARGBBitmapContext::create(pixels.data(), 0, 2), nullptr);
   EXPECT_EQ(platform::ARGBBitmapContext::create(pixels.data(), 2, -1), nullptr);
+}
+
+// Rows of 4 × width bytes must fit in an int; the pixels are never touched for a width that does not.
+TEST(ARGBBitmapContextTest, IsNotMadeForRowsLongerThanAnIntCounts) {
+  std::vector<std::uint8_t> pixels(16, 0);
+  for (const int width : {600'000'000, std::numeric_limits<int>::max() / 4 + 1, std::numeric_limits<int>::max()}) {
+    EXPECT_EQ(platform::ARGBBitmapContext::create(pixels.data(), width, 1), nullptr) << width;
+  }
 }
 
 }  // namespace

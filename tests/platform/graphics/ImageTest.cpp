@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -173,6 +174,23 @@ TEST(Image, AGifFromOutsideIsBoundInPixelsInAll) {
     const auto over = Image::imageWithDataWithin(testing_support::gif(width, height, {{0, 0, 2, 2}}), 4096);
     ASSERT_FALSE(over) << width << " x " << height;
     EXPECT_EQ(over.error().code, static_cast<long>(Image::ErrorCode::TooLarge));
+  }
+}
+
+// A size no bitmap can have is refused before anything is drawn.
+TEST(Image, DrawingIsRefusedForASizeThatIsNoNumberOrTooLarge) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const struct {
+    platform::Size size;
+    double scale;
+  } cases[] = {{{kNaN, 2}, 1.0},   {{2, kInfinity}, 1.0}, {{1e300, 2}, 1.0},
+               {{2, -1e300}, 1.0}, {{2, 2}, kNaN},        {{2, 2}, 1e300}};
+  for (const auto& c : cases) {
+    bool drawn = false;
+    EXPECT_EQ(Image::imageWithDrawing(c.size, c.scale, [&](cairo_t*) { drawn = true; }), nullptr)
+        << c.size.width << " x " << c.size.height << " at " << c.scale;
+    EXPECT_FALSE(drawn);
   }
 }
 

@@ -140,3 +140,39 @@ TEST(ViewControllerBase, HasOneNavigationItemOfItsOwnMadeOnFirstNeed) {
   EXPECT_EQ(item->leftBarButtonItem(), nullptr);
   EXPECT_EQ(item->title(), std::nullopt);
 }
+
+namespace {
+
+// A splash screen: as soon as its view has loaded it hands its window over to the next controller.
+class HandingOver : public ViewControllerBase {
+ public:
+  HandingOver(std::weak_ptr<Window> window, std::shared_ptr<ViewControllerBase> next)
+      : window_(std::move(window)), next_(std::move(next)) {}
+
+  void viewDidLoad() override {
+    if (const auto window = window_.lock()) window->setRootViewController(next_);
+  }
+
+ private:
+  std::weak_ptr<Window> window_;
+  std::shared_ptr<ViewControllerBase> next_;
+};
+
+}  // namespace
+
+TEST(Window, AControllerThatHandsTheWindowOverWhileItLoadsLeavesOnlyTheLastOnesView) {
+  for (const bool callerKeepsTheFirst : {false, true}) {
+    SCOPED_TRACE(callerKeepsTheFirst ? "the caller keeps the first controller" : "the window alone holds it");
+    auto window = std::make_shared<Window>(Rect(0, 0, 320, 568));
+    auto next = std::make_shared<RecordingController>();
+    auto first = std::make_shared<HandingOver>(window, next);
+    const std::weak_ptr<ViewControllerBase> firstSeen = first;
+    window->setRootViewController(callerKeepsTheFirst ? first : std::move(first));
+
+    EXPECT_EQ(window->rootViewController(), next) << "the last call wins";
+    ASSERT_EQ(window->subviews().size(), 1u);
+    EXPECT_EQ(window->subviews()[0], next->view());
+    EXPECT_EQ(next->view()->frame(), Rect(0, 0, 320, 568));
+    EXPECT_EQ(firstSeen.expired(), !callerKeepsTheFirst);
+  }
+}

@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "platform/ui/Layer.h"
 #include "platform/ui/NativeView.h"
@@ -171,6 +175,33 @@ TEST(ViewRenderer, RoundsTheBackgroundAndTheClipByTheLayersCornerRadius) {
   EXPECT_EQ(pixelAt(image.get(), 1, 30), kBluePixel);
 }
 
+TEST(ViewRenderer, ALayerRadiusOfNoNumberRoundsNothingAndAnInfiniteOneRoundsToHalfTheShorterSide) {
+  struct Case {
+    const char* name;
+    double radius;
+    std::uint32_t corner;
+  };
+  const Case cases[] = {{"nan", std::numeric_limits<double>::quiet_NaN(), kBluePixel},
+                        {"infinite", std::numeric_limits<double>::infinity(), kRedPixel}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto root = coloured(Rect(0, 0, 100, 100), kRed);
+    auto box = coloured(Rect(0, 0, 60, 60), kGreen);
+    box->setClipsToBounds(true);
+    box->layer().setCornerRadius(c.radius);
+    box->addSubview(coloured(Rect(0, 0, 60, 60), kBlue));
+    root->addSubview(box);
+
+    const auto image = ViewRenderer::snapshot(*root, 1.0);
+    EXPECT_TRUE(
+        testing_support::keepPicture(image.get(), "platform-ui", std::string("view-renderer-corner-radius-") + c.name));
+    EXPECT_EQ(pixelAt(image.get(), 5, 5), c.corner);
+    EXPECT_EQ(pixelAt(image.get(), 30, 1), kBluePixel) << "the middle of each edge stays";
+    EXPECT_EQ(pixelAt(image.get(), 1, 30), kBluePixel);
+    EXPECT_EQ(pixelAt(image.get(), 30, 30), kBluePixel);
+  }
+}
+
 namespace {
 struct Stroker : View {
   using View::View;
@@ -262,4 +293,144 @@ TEST(ViewRenderer, ASnapshotOfAViewThatThrowsFreesItsContextAndBitmap) {
   EXPECT_THROW((void)ViewRenderer::snapshot(*root, 2.0), std::runtime_error);
   EXPECT_TRUE(gContextFreed);
   EXPECT_TRUE(gTargetFreed);
+}
+
+namespace {
+
+// What a view's drawing does to the tree while the renderer walks it.
+enum class TreeChange { RemovesTheSiblingAfterIt, AddsViewsToItsSuperview, RemovesItself };
+
+struct TreeChangeCase {
+  const char* name;
+  TreeChange change;
+};
+
+// Green, and changes the tree from its drawing, once.
+struct TreeChanging : View {
+  TreeChanging(const Rect& frame, TreeChange change) : View(frame), change_(change) { setBackgroundColor(kGreen); }
+  void draw(cairo_t*) const override {
+    if (done_) return;
+    done_ = true;
+    const auto parent = superview();
+    switch (change_) {
+      case TreeChange::RemovesTheSiblingAfterIt:
+        parent->subviews().back()->removeFromSuperview();
+        break;
+      case TreeChange::AddsViewsToItsSuperview:
+        for (int i = 0; i < 16; ++i) parent->addSubview(std::make_shared<View>(Rect(0, 0, 1, 1)));
+        break;
+      case TreeChange::RemovesItself:
+        std::const_pointer_cast<View>(shared_from_this())->removeFromSuperview();
+        break;
+    }
+  }
+
+ private:
+  TreeChange change_;
+  mutable bool done_ = false;
+};
+
+void PrintTo(const TreeChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewRendererTreeChange : public testing::TestWithParam<TreeChangeCase> {};
+
+}  // namespace
+
+// A pass draws the tree as it stood when the pass began; the change shows from the next pass on.
+TEST_P(ViewRendererTreeChange, APassDrawsTheTreeAsItWasWhenItBegan) {
+  const auto& c = GetParam();
+  auto root = coloured(Rect(0, 0, 100, 100), kRed);
+  auto changing = std::make_shared<TreeChanging>(Rect(0, 0, 50, 50), c.change);
+  changing->addSubview(coloured(Rect(10, 10, 10, 10), kBlue));
+  root->addSubview(changing);
+  root->addSubview(coloured(Rect(50, 50, 50, 50), kBlue));
+  changing.reset();  // the tree alone holds it
+
+  const auto image = ViewRenderer::snapshot(*root, 1.0);
+  EXPECT_EQ(pixelAt(image.get(), 5, 5), kGreenPixel);
+  EXPECT_EQ(pixelAt(image.get(), 15, 15), kBluePixel) << "the changing view's own subview";
+  EXPECT_EQ(pixelAt(image.get(), 75, 75), kBluePixel) << "the sibling after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewRenderer, ViewRendererTreeChange,
+                         testing::Values(TreeChangeCase{"RemovesTheSiblingAfterIt",
+                                                        TreeChange::RemovesTheSiblingAfterIt},
+                                         TreeChangeCase{"AddsViewsToItsSuperview", TreeChange::AddsViewsToItsSuperview},
+                                         TreeChangeCase{"RemovesItself", TreeChange::RemovesItself}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A geometry that no number describes, given to a view drawn before a sibling.
+struct NoNumberCase {
+  const char* name;
+  std::function<void(View&)> spoil;
+};
+
+void PrintTo(const NoNumberCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewRendererNoNumber : public testing::TestWithParam<NoNumberCase> {};
+
+}  // namespace
+
+// The spoilt view is drawn as an empty one; its later sibling and the caller's own later drawing show.
+TEST_P(ViewRendererNoNumber, AViewPlacedByNoNumberIsSkippedAndTheRestDraws) {
+  const auto& c = GetParam();
+  auto root = coloured(Rect(0, 0, 100, 100), kRed);
+  auto spoilt = coloured(Rect(0, 0, 50, 50), kGreen);
+  spoilt->addSubview(coloured(Rect(0, 0, 10, 10), kGreen));
+  c.spoil(*spoilt);
+  root->addSubview(spoilt);
+  root->addSubview(coloured(Rect(50, 0, 50, 50), kBlue));
+
+  const platform::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100));
+  cairo_t* cr = cairo_create(surface.get());
+  ViewRenderer::render(cr, *root);
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS) << cairo_status_to_string(cairo_status(cr));
+  cairo_set_source_rgb(cr, 0, 0, 1);
+  cairo_rectangle(cr, 0, 50, 50, 50);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface.get());
+  EXPECT_TRUE(
+      testing_support::keepPicture(surface.get(), "platform-ui", std::string("view-renderer-no-number-") + c.name));
+
+  EXPECT_EQ(pixelAt(surface.get(), 25, 25), kRedPixel) << "the spoilt view draws nothing";
+  EXPECT_EQ(pixelAt(surface.get(), 75, 25), kBluePixel) << "its later sibling draws";
+  EXPECT_EQ(pixelAt(surface.get(), 25, 75), kBluePixel) << "the caller's later drawing shows";
+  EXPECT_EQ(pixelAt(surface.get(), 75, 75), kRedPixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewRenderer, ViewRendererNoNumber,
+    testing::Values(NoNumberCase{"NaNCenter",
+                                 [](View& v) {
+                                   v.setCenter({kNaN, 25});
+                                 }},
+                    NoNumberCase{"InfiniteCenter",
+                                 [](View& v) {
+                                   v.setCenter({25, kInfinity});
+                                 }},
+                    NoNumberCase{"NaNFrameOrigin", [](View& v) { v.setFrame(Rect(kNaN, kNaN, 50, 50)); }},
+                    NoNumberCase{"NaNBoundsOrigin", [](View& v) { v.setBounds(Rect(kNaN, 0, 50, 50)); }},
+                    NoNumberCase{"InfiniteBoundsOrigin", [](View& v) { v.setBounds(Rect(0, -kInfinity, 50, 50)); }},
+                    NoNumberCase{"NaNTranslation",
+                                 [](View& v) { v.setTransform(AffineTransform::makeTranslation(kNaN, 0)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Pixel counts come from the bounds and the scale however large or meaningless they are: a count that
+// is no number is one pixel, and one past any bitmap is left for Cairo to refuse.
+TEST(ViewRenderer, ASnapshotOfNoNumberIsOnePixelAndOnePastAnyBitmapIsRefused) {
+  const auto view = coloured(Rect(0, 0, 10, 10), kRed);
+  const auto ofNoNumber = ViewRenderer::snapshot(*view, kNaN);
+  ASSERT_EQ(cairo_surface_status(ofNoNumber.get()), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(ofNoNumber.get()), 1);
+  EXPECT_EQ(cairo_image_surface_get_height(ofNoNumber.get()), 1);
+  EXPECT_EQ(pixelAt(ofNoNumber.get(), 0, 0), kNothing);
+
+  view->setBounds(Rect(0, 0, 1e300, 10));
+  EXPECT_EQ(cairo_surface_status(ViewRenderer::snapshot(*view, 1.0).get()), CAIRO_STATUS_INVALID_SIZE);
 }

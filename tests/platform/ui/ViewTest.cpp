@@ -4,9 +4,11 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TouchEvent.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -106,6 +108,78 @@ TEST(View, RefusesToBecomeItsOwnAncestor) {
   child->addSubview(child);
   EXPECT_TRUE(child->subviews().empty());
   EXPECT_EQ(parent->superview(), nullptr);
+}
+
+namespace {
+
+// A view passed in as an element of a superview's own list, which that list alone holds: `a` holds
+// `count` views, and the one at `index` is handed to `b` (or back to `a`, which brings it to the front).
+struct ListElementMove {
+  const char* name;
+  std::size_t count;
+  std::size_t index;
+  bool toSameSuperview;
+};
+
+void PrintTo(const ListElementMove& c, std::ostream* out) { *out << c.name; }
+
+class ViewTakenFromAList : public testing::TestWithParam<ListElementMove> {};
+
+}  // namespace
+
+TEST_P(ViewTakenFromAList, MovesWholeAndLeavesTheOthersWhereTheyWere) {
+  const auto& c = GetParam();
+  auto a = std::make_shared<View>();
+  auto b = std::make_shared<View>();
+  std::vector<std::weak_ptr<View>> held;
+  for (std::size_t i = 0; i < c.count; ++i) {
+    auto view = std::make_shared<View>();
+    held.push_back(view);
+    a->addSubview(view);
+  }
+  const auto target = c.toSameSuperview ? a : b;
+  const std::weak_ptr<View> moved = held[c.index];
+
+  target->addSubview(a->subviews()[c.index]);
+
+  ASSERT_NE(moved.lock(), nullptr) << "the view outlives its old list's hold on it";
+  ASSERT_FALSE(target->subviews().empty());
+  EXPECT_EQ(target->subviews().back(), moved.lock()) << "it is the new front-most subview";
+  EXPECT_EQ(moved.lock()->superview(), target);
+  for (std::size_t i = 0; i < c.count; ++i) {
+    if (i == c.index) continue;
+    const auto other = held[i].lock();
+    ASSERT_NE(other, nullptr) << "view " << i;
+    EXPECT_EQ(other->superview(), a) << "view " << i;
+  }
+  std::size_t listed = 0;
+  for (const auto& subview : a->subviews()) {
+    EXPECT_EQ(subview->superview(), a) << "a lists only what it holds";
+    ++listed;
+  }
+  EXPECT_EQ(listed, c.toSameSuperview ? c.count : c.count - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(View, ViewTakenFromAList,
+                         testing::Values(ListElementMove{"OnlyViewToAnother", 1, 0, false},
+                                         ListElementMove{"FirstOfTwoToAnother", 2, 0, false},
+                                         ListElementMove{"LastOfTwoToAnother", 2, 1, false},
+                                         ListElementMove{"FirstOfTwoToTheFront", 2, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(View, ARecognizerTakenFromAnotherViewsListMovesWhole) {
+  auto a = std::make_shared<View>();
+  auto b = std::make_shared<View>();
+  a->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>());
+  const std::weak_ptr<platform::GestureRecognizer> recognizer = a->gestureRecognizers().front();
+
+  b->addGestureRecognizer(a->gestureRecognizers().front());
+
+  ASSERT_NE(recognizer.lock(), nullptr);
+  EXPECT_TRUE(a->gestureRecognizers().empty());
+  ASSERT_EQ(b->gestureRecognizers().size(), 1u);
+  EXPECT_EQ(b->gestureRecognizers().front(), recognizer.lock());
+  EXPECT_EQ(recognizer.lock()->view(), b);
 }
 
 TEST(View, ConvertsRectsUpToTheRootThroughEachTransform) {
@@ -252,6 +326,29 @@ class RecordingView : public View {
 };
 
 }  // namespace
+
+namespace {
+// Hit testing that changes the tree: it adds views to its superview, enough to move its list.
+struct CrowdingHitTest : View {
+  using View::View;
+  std::shared_ptr<View> hitTest(Point) override {
+    if (auto parent = superview()) {
+      for (int i = 0; i < 16; ++i) parent->addSubview(std::make_shared<View>(Rect(0, 0, 1, 1)));
+    }
+    return nullptr;
+  }
+};
+}  // namespace
+
+TEST(View, HitTestingSearchesTheSubviewsThereWhenItBegan) {
+  auto root = std::make_shared<View>(Rect(0, 0, 100, 100));
+  auto behind = std::make_shared<View>(Rect(0, 0, 100, 100));
+  root->addSubview(behind);
+  root->addSubview(std::make_shared<CrowdingHitTest>(Rect(0, 0, 100, 100)));
+
+  EXPECT_EQ(root->hitTest({50, 50}), behind);
+  EXPECT_EQ(root->subviews().size(), 18u);
+}
 
 TEST(View, TouchesAViewDoesNotHandlePassUpToTheFirstAncestorThatDoes) {
   std::vector<std::string> log;
