@@ -158,9 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What a hostile server might make of a picture: bytes overwritten, a crafted segment inserted, a
 // stretch left out, the end cut off.
-class Mutations {
+class HostileEdits {
  public:
-  explicit Mutations(unsigned seed) : random_(seed) {}
+  explicit HostileEdits(unsigned randomStart) : random_(randomStart) {}
 
   std::string of(std::string jpeg) {
     if (jpeg.empty()) return jpeg;
@@ -203,7 +203,7 @@ class Mutations {
 TEST(JpegScanCounter, NeverCountsFewerScansThanLibjpegStartsOnMutatedPictures) {
   const std::vector<std::string> pictures{kSixtyFive, libjpegEncoded(24, 16, 3, Progression::Simple),
                                           progressiveJpeg(30), encodedHalves(16, 8, "jpeg")};
-  Mutations mutations(20260101);
+  HostileEdits mutations(20260101);
   int refused = 0;
   int failures = 0;
   constexpr int kRounds = 1000;

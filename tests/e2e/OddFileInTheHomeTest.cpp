@@ -19,22 +19,22 @@ constexpr std::uint32_t kPageColour = 0x2A7AE2;  // the test page's background
 
 enum class Kind { Fifo, LinkToDevZero };
 
-struct SpecialFileCase {
+struct OddFileCase {
   const char* title;
   const char* path;  // in the home
   Kind kind;
-  friend void PrintTo(const SpecialFileCase& item, std::ostream* out) { *out << item.title; }
+  friend void PrintTo(const OddFileCase& item, std::ostream* out) { *out << item.title; }
 };
 
-class SpecialFileInTheHome : public GamehostTest, public testing::WithParamInterface<SpecialFileCase> {
+class OddFileInTheHome : public GamehostTest, public testing::WithParamInterface<OddFileCase> {
  protected:
-  SpecialFileInTheHome() : GamehostTest(E2E_GAME) {
+  OddFileInTheHome() : GamehostTest(E2E_GAME) {
     std::filesystem::create_directories(dir / "disk" / "home");
     std::filesystem::create_directory_symlink(dir / "disk" / "home", dir / "home-link");
     home = dir / "home-link";
   }
 
-  void makeSpecialFile(const std::filesystem::path& file) {
+  void makeOddFile(const std::filesystem::path& file) {
     std::filesystem::create_directories(file.parent_path());
     if (GetParam().kind == Kind::Fifo) {
       ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
@@ -44,9 +44,9 @@ class SpecialFileInTheHome : public GamehostTest, public testing::WithParamInter
   }
 };
 
-TEST_P(SpecialFileInTheHome, TheGameShowsAndTheFileIsReplaced) {
+TEST_P(OddFileInTheHome, TheGameShowsAndTheFileIsReplaced) {
   const auto file = home / GetParam().path;
-  makeSpecialFile(file);
+  makeOddFile(file);
   const auto shot = dir / "screen.png";
 
   auto run = launch({}, {"--screenshot", shot.string()});
@@ -56,7 +56,7 @@ TEST_P(SpecialFileInTheHome, TheGameShowsAndTheFileIsReplaced) {
   ASSERT_TRUE(shown) << run.process->output();
   const testing_support::PngImage image(shot);
   ASSERT_TRUE(image.read()) << "no PNG at " << shot;
-  EXPECT_TRUE(testing_support::keepPicture(image.surface, "special-file", GetParam().title));
+  EXPECT_TRUE(testing_support::keepPicture(image.surface, "odd-file", GetParam().title));
   EXPECT_EQ(testing_support::rgbAt(image.surface, 160, 100), kPageColour) << "the game is not shown";
   EXPECT_EQ(run.terminate(), 0) << run.process->output();
 
@@ -65,12 +65,12 @@ TEST_P(SpecialFileInTheHome, TheGameShowsAndTheFileIsReplaced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    E2e, SpecialFileInTheHome,
-    testing::Values(SpecialFileCase{"FifoAtThePortFile", "Documents/port.recode", Kind::Fifo},
-                    SpecialFileCase{"FifoAtTheRatingPromptsState", "Library/Preferences/rating-prompt.json",
+    E2e, OddFileInTheHome,
+    testing::Values(OddFileCase{"FifoAtThePortFile", "Documents/port.recode", Kind::Fifo},
+                    OddFileCase{"FifoAtTheRatingPromptsState", "Library/Preferences/rating-prompt.json",
                                     Kind::Fifo},
-                    SpecialFileCase{"FifoAtTheAnalyticsLog", "Documents/analytics.jsonl", Kind::Fifo},
-                    SpecialFileCase{"PortFileLinkedToDevZero", "Documents/port.recode", Kind::LinkToDevZero}),
+                    OddFileCase{"FifoAtTheAnalyticsLog", "Documents/analytics.jsonl", Kind::Fifo},
+                    OddFileCase{"PortFileLinkedToDevZero", "Documents/port.recode", Kind::LinkToDevZero}),
     [](const auto& info) { return std::string(info.param.title); });
 
 }  // namespace
