@@ -67,8 +67,7 @@ TEST_P(OddFileInTheHome, TheGameShowsAndTheFileIsReplaced) {
 INSTANTIATE_TEST_SUITE_P(
     E2e, OddFileInTheHome,
     testing::Values(OddFileCase{"FifoAtThePortFile", "Documents/port.recode", Kind::Fifo},
-                    OddFileCase{"FifoAtTheRatingPromptsState", "Library/Preferences/rating-prompt.json",
-                                    Kind::Fifo},
+                    OddFileCase{"FifoAtTheRatingPromptsState", "Library/Preferences/rating-prompt.json", Kind::Fifo},
                     OddFileCase{"FifoAtTheAnalyticsLog", "Documents/analytics.jsonl", Kind::Fifo},
                     OddFileCase{"PortFileLinkedToDevZero", "Documents/port.recode", Kind::LinkToDevZero}),
     [](const auto& info) { return std::string(info.param.title); });
